@@ -1,0 +1,70 @@
+#include "cli/commands.h"
+#include "cli/context.h"
+#include "cli/outputfile.h"
+#include "special/specialreading.h"
+#include "view/framerender.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace vantrel::cli {
+namespace {
+
+struct ReadOptions {
+    std::string picture;
+    std::string output;
+    int mode = 0;
+    int level = 0;
+    bool flip = false;
+};
+
+void RunRead(const ReadOptions& o, Context& context)
+{
+    const QString input = QString::fromStdString(o.picture);
+    view::LoadResult loaded = view::LoadPictureFile(input);
+    if (!loaded.picture)
+        return context.Fail(loaded.error.toStdString());
+
+    frame::FrameState state;
+    state.mode = o.mode;
+    state.level = o.level;
+    state.flip = o.flip;
+    special::SpecialReading special;
+    QString error;
+    auto frame = view::RenderFrame(*loaded.picture, view::kScreenDpi, view::kScreenDpi, state,
+                                   special, context.sink, &error);
+    if (!frame)
+        return context.Fail(QStringLiteral("%1: %2").arg(input, error).toStdString());
+
+    const QString written = WriteImage(view::ToQImage(frame->View()), QString::fromStdString(o.output));
+    if (!written.isEmpty())
+        context.Fail(written.toStdString());
+}
+
+} // namespace
+
+void AddReadCommand(CLI::App& app, Context& context)
+{
+    auto options = std::make_shared<ReadOptions>();
+    CLI::App* read = app.add_subcommand(
+        "read", "Recolour one picture as the viewer would draw it and write the result.");
+    read->add_option("PICTURE", options->picture, "Picture to read (BMP, GIF, JPEG, PNG, ...)")
+        ->required();
+    read->add_option("-o,--output", options->output,
+                     "Output file; its extension names the format (png, bmp, ppm, ...)")
+        ->required();
+    read->add_option("--mode", options->mode,
+                     "Reading mode: 0 direct, 1 special format, 2-3 reserved (as 1), "
+                     "4 numbering, 5 map extraction")
+        ->check(CLI::Range(0, 5))
+        ->capture_default_str();
+    read->add_option("--level", options->level,
+                     "Enhancement level: 0 the picture as loaded, 1-4 increasing strength")
+        ->check(CLI::Range(0, 4))
+        ->capture_default_str();
+    read->add_flag("--flip", options->flip, "Turn the picture by 180 degrees");
+    read->callback([options, &context] { RunRead(*options, context); });
+}
+
+} // namespace vantrel::cli

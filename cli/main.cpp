@@ -1,0 +1,45 @@
+#include "cli/commands.h"
+#include "cli/context.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+// stderr is for the tool's own messages: Qt's chatter (a missing runtime
+// folder, font notes) would break the one-line errors scripts rely on.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg || qEnvironmentVariableIsSet("VANTREL_QT_DEBUG"))
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // No window is ever shown: render off screen whatever the desktop.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtMessages);
+    QGuiApplication qtApp(argc, argv);
+
+    vantrel::cli::Context context;
+    CLI::App app{"Vantrel command-line tool: the viewer's pixel pipeline without a window.",
+                 "vantrel-cli"};
+    app.set_version_flag("--version", "vantrel-cli " VANTREL_VERSION);
+    app.require_subcommand(1);
+    app.failure_message([](const CLI::App*, const CLI::Error& e) {
+        return "vantrel-cli: " + std::string(e.what()) + " (see --help)\n";
+    });
+    vantrel::cli::AddReadCommand(app, context);
+    vantrel::cli::AddTextCommands(app, context);
+    vantrel::cli::AddBookCommands(app, context);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    return context.exitCode;
+}

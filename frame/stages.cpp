@@ -1,0 +1,85 @@
+#include "frame/stages.h"
+
+#include "colour/direct.h"
+#include "special/specialreading.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace vantrel::frame {
+namespace {
+
+void StampAt(ImageView image, ConstImageView stamp, int left, int top)
+{
+    // Clip the stamp rectangle to the picture, so no pixel lands outside its row.
+    const int c0 = std::max(0, -left);
+    const int c1 = std::min(stamp.width, image.width - left);
+    const int r0 = std::max(0, -top);
+    const int r1 = std::min(stamp.height, image.height - top);
+    for (int r = r0; r < r1; ++r) {
+        const std::uint32_t* src = stamp.pixels + std::size_t(r) * std::size_t(stamp.width);
+        std::uint32_t* dst = image.pixels + std::size_t(top + r) * std::size_t(image.width) + left;
+        for (int c = c0; c < c1; ++c) {
+            if (src[c] != kStampTransparent)
+                dst[c] = src[c];
+        }
+    }
+}
+
+} // namespace
+
+void Flip(ImageView image)
+{
+    const std::size_t n = image.count();
+    if (n > 1)
+        std::reverse(image.pixels, image.pixels + n);
+}
+
+void Stamp(ImageView image, ConstImageView stamp)
+{
+    if (image.count() == 0 || stamp.count() == 0)
+        return;
+    // Products before the division, truncating toward zero, in 64 bits so that
+    // very wide pictures cannot overflow.
+    const auto w = static_cast<long long>(image.width);
+    const auto h = static_cast<long long>(image.height);
+    const int top = static_cast<int>(3 * h / 4 - kStampHeight / 2);
+    StampAt(image, stamp, static_cast<int>(w / 4 - kStampWidth / 2), top);
+    StampAt(image, stamp, static_cast<int>(3 * w / 4 - kStampWidth / 2), top);
+}
+
+void RunStages(ImageView image, FrameState& state, special::SpecialReading& special,
+               ConstImageView stamp, MessageSink& sink)
+{
+    if (state.mode == kNumbering && state.numberArmed) {
+        // Disarm before any message, so one arming writes exactly one record.
+        state.numberArmed = false;
+        if (special.AppendFingerprint(image, sink))
+            sink.Message(kNumberingDone);
+    }
+    if (state.mode == kMapExtraction)
+        special.Capture(image);
+
+    const auto count = static_cast<std::uint32_t>(image.count());
+    switch (state.mode) {
+    case kDirectReading:
+        colour::OperColor(state.level, image.pixels, count);
+        break;
+    case kSpecialFormat:
+    case kReserved2:
+    case kReserved3:
+        special.OperColor2(state.level, image, sink);
+        break;
+    default:
+        break;
+    }
+
+    if (state.flip)
+        Flip(image);
+
+    if (state.mode >= kSpecialFormat && state.mode <= kReserved3)
+        Stamp(image, stamp);
+}
+
+} // namespace vantrel::frame

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/image.h"
+#include "core/messages.h"
+
+namespace vantrel::special {
+class SpecialReading;
+}
+
+namespace vantrel::frame {
+
+/// Reading modes.
+enum Mode : int {
+    kDirectReading = 0,
+    kSpecialFormat = 1,
+    kReserved2 = 2,
+    kReserved3 = 3,
+    kNumbering = 4,
+    kMapExtraction = 5,
+};
+
+/// Stamp geometry: a 114 × 39 picture laid twice over special-format frames.
+inline constexpr int kStampWidth = 114;
+inline constexpr int kStampHeight = 39;
+/// A stamp pixel of exactly this value leaves the picture visible.
+inline constexpr std::uint32_t kStampTransparent = 0x00FFFFFFu;
+
+/// The part of the reading state a frame reads; `numberArmed` is cleared by
+/// the first mode-4 frame that goes through the pixel buffer.
+struct FrameState {
+    int mode = kSpecialFormat;
+    int level = 0;
+    bool flip = false;
+    bool numberArmed = false;
+};
+
+/// Shown after a fingerprint was appended.
+inline constexpr const char* kNumberingDone = "提取本图片特征完成，请进入下一张";
+
+/// True when the frame is the picture as loaded, so nothing below needs to run.
+constexpr bool IsDirectPath(const FrameState& s) { return s.level == 0 && !s.flip; }
+
+/// Turns the picture by 180 degrees by reversing the buffer in place.
+void Flip(ImageView image);
+
+/// Lays the two stamps over the picture, centred near (W/4, 3H/4) and
+/// (3W/4, 3H/4), clipped to the picture; transparent stamp pixels are skipped.
+void Stamp(ImageView image, ConstImageView stamp);
+
+/// Runs everything that follows rendering, in order: the numbering hook, the
+/// capture hook, processing by reading mode, the flip and the stamps. `image`
+/// holds the picture as rendered; messages go to `sink` in the order raised.
+void RunStages(ImageView image, FrameState& state, special::SpecialReading& special,
+               ConstImageView stamp, MessageSink& sink);
+
+} // namespace vantrel::frame

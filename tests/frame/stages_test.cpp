@@ -1,0 +1,143 @@
+#include "frame/stages.h"
+#include "special/specialreading.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using namespace vantrel;
+using namespace vantrel::frame;
+
+struct Buffer {
+    std::vector<std::uint32_t> pixels;
+    int width, height;
+    Buffer(int w, int h, std::uint32_t fill = 0x00808080u)
+        : pixels(std::size_t(w) * h, fill), width(w), height(h)
+    {
+    }
+    ImageView View() { return {pixels.data(), width, height}; }
+    std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+
+// A stamp whose every pixel says where it came from, so placement is visible.
+Buffer NumberedStamp()
+{
+    Buffer stamp(kStampWidth, kStampHeight);
+    std::iota(stamp.pixels.begin(), stamp.pixels.end(), 0x00010000u);
+    return stamp;
+}
+
+TEST(Flip, ReversesTheBuffer)
+{
+    std::vector<std::uint32_t> four = {1, 2, 3, 4};
+    Flip({four.data(), 2, 2});
+    EXPECT_EQ(four, (std::vector<std::uint32_t>{4, 3, 2, 1}));
+    std::vector<std::uint32_t> three = {1, 2, 3};
+    Flip({three.data(), 3, 1});
+    EXPECT_EQ(three, (std::vector<std::uint32_t>{3, 2, 1}));
+    std::vector<std::uint32_t> one = {7};
+    Flip({one.data(), 1, 1});
+    EXPECT_EQ(one[0], 7u);
+}
+
+TEST(Stamp, CornersOfA300By200Picture)
+{
+    Buffer image(300, 200);
+    Buffer stamp = NumberedStamp();
+    Stamp(image.View(), stamp.View());
+    EXPECT_EQ(image.At(18, 131), stamp.At(0, 0));
+    EXPECT_EQ(image.At(168, 131), stamp.At(0, 0));
+    EXPECT_EQ(image.At(18 + 113, 131 + 38), stamp.At(113, 38));
+    EXPECT_EQ(image.At(17, 131), 0x00808080u);
+    EXPECT_EQ(image.At(18, 130), 0x00808080u);
+    EXPECT_EQ(image.At(168 + 114, 131), 0x00808080u);
+}
+
+TEST(Stamp, WhiteIsTransparentAndNearWhiteIsNot)
+{
+    Buffer image(300, 200);
+    Buffer stamp(kStampWidth, kStampHeight, kStampTransparent);
+    stamp.pixels[1] = 0x00FFFFFEu;
+    Stamp(image.View(), stamp.View());
+    EXPECT_EQ(image.At(18, 131), 0x00808080u);
+    EXPECT_EQ(image.At(19, 131), 0x00FFFFFEu);
+}
+
+// Pictures too small for a whole stamp: every stamp pixel that lands must lie
+// inside its row, and the rest of the buffer (and its guard) stays untouched.
+TEST(Stamp, ClippedOnSmallPictures)
+{
+    Buffer stamp = NumberedStamp();
+    for (auto [w, h] : {std::pair{1, 1}, {10, 10}, {113, 76}, {227, 77}, {228, 76}, {50, 300},
+                        {400, 20}}) {
+        std::vector<std::uint32_t> guarded(std::size_t(w) * h + 2, 0x00808080u);
+        ImageView image{guarded.data() + 1, w, h};
+        Stamp(image, stamp.View());
+        EXPECT_EQ(guarded.front(), 0x00808080u) << w << "x" << h;
+        EXPECT_EQ(guarded.back(), 0x00808080u) << w << "x" << h;
+        const int left = w / 4 - 57, top = 3 * h / 4 - 19;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t p = image.pixels[std::size_t(y) * w + x];
+                if (p == 0x00808080u)
+                    continue;
+                // A written pixel is the stamp pixel for its place, from one of the stamps.
+                const int r = y - top, c1 = x - left, c2 = x - (3 * w / 4 - 57);
+                const bool fromLeft = c1 >= 0 && c1 < 114 && p == stamp.At(c1, r);
+                const bool fromRight = c2 >= 0 && c2 < 114 && p == stamp.At(c2, r);
+                ASSERT_TRUE(r >= 0 && r < 39 && (fromLeft || fromRight)) << w << "x" << h;
+            }
+    }
+}
+
+TEST(Stages, ModeDecidesProcessingAndStamp)
+{
+    const std::uint32_t red = 0x00C83C3Cu; // (200, 60, 60): level 1 gives (220, 53, 53)
+    const Buffer stamp = NumberedStamp();
+    struct Case {
+        int mode;
+        bool recoloured;
+        bool stamped;
+    };
+    for (const Case c : {Case{0, true, false}, Case{1, false, true}, Case{2, false, true},
+                         Case{3, false, true}, Case{4, false, false}, Case{5, false, false}}) {
+        Buffer image(300, 200, red);
+        FrameState state{c.mode, 1, false, false};
+        special::SpecialReading special;
+        MessageLog log;
+        RunStages(image.View(), state, special, {stamp.pixels.data(), 114, 39}, log);
+        EXPECT_EQ(image.At(0, 0) == 0x00DC3535u, c.recoloured) << "mode " << c.mode;
+        EXPECT_EQ(image.At(18, 131) == stamp.At(0, 0), c.stamped) << "mode " << c.mode;
+    }
+}
+
+TEST(Stages, FlipComesAfterProcessingAndBeforeTheStamp)
+{
+    Buffer image(300, 200, 0x00808080u);
+    image.pixels.front() = 0x00C83C3Cu;
+    const Buffer stamp = NumberedStamp();
+    FrameState state{kSpecialFormat, 0, true, false};
+    special::SpecialReading special;
+    MessageLog log;
+    RunStages(image.View(), state, special, {stamp.pixels.data(), 114, 39}, log);
+    EXPECT_EQ(image.pixels.back(), 0x00C83C3Cu);
+    EXPECT_EQ(image.At(18, 131), stamp.At(0, 0)); // upright, same place
+}
+
+TEST(Stages, NumberingArmDisarmsOnlyInModeFour)
+{
+    Buffer image(300, 200);
+    special::SpecialReading special;
+    MessageLog log;
+    FrameState state{kSpecialFormat, 1, false, true};
+    RunStages(image.View(), state, special, {}, log);
+    EXPECT_TRUE(state.numberArmed);
+    state.mode = kNumbering;
+    RunStages(image.View(), state, special, {}, log);
+    EXPECT_FALSE(state.numberArmed);
+}
+
+} // namespace

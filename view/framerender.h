@@ -1,0 +1,27 @@
+#pragma once
+
+#include "frame/stages.h"
+#include "view/imageadapter.h"
+#include "view/picture.h"
+
+#include <optional>
+
+namespace vantrel::view {
+
+/// The stamp picture, 114 × 39, from the program's resources (read once).
+const FrameBuffer& StampPicture();
+
+/// Renders `picture` at the given resolution into a new frame buffer, or
+/// nothing (with a reason in `error`) when the size is unusable.
+std::optional<FrameBuffer> RenderPicture(const Picture& picture, int dpiX, int dpiY,
+                                         QString* error = nullptr);
+
+/// One whole frame: render, then (unless it is the direct path) the frame
+/// stages. The viewer and
+/// the command-line tool both draw through this.
+std::optional<FrameBuffer> RenderFrame(const Picture& picture, int dpiX, int dpiY,
+                                       frame::FrameState& state,
+                                       special::SpecialReading& special, MessageSink& sink,
+                                       QString* error = nullptr);
+
+} // namespace vantrel::view

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/image.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+namespace vantrel::view {
+
+/// A frame buffer that owns its pixels (0x00RRGGBB, top byte 0).
+struct FrameBuffer {
+    std::vector<std::uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+
+    FrameBuffer() = default;
+    FrameBuffer(int w, int h) : pixels(std::size_t(w) * std::size_t(h)), width(w), height(h) {}
+    [[nodiscard]] ImageView View() { return {pixels.data(), width, height}; }
+    [[nodiscard]] ConstImageView View() const { return {pixels.data(), width, height}; }
+};
+
+/// Any QImage as Format_RGB32, with transparent areas composed over white.
+QImage ComposeOverWhite(QImage image);
+
+/// Copies an image of the target's size into the buffer, clearing the top byte
+/// that Format_RGB32 sets to 0xFF. `image` must be Format_RGB32.
+void CopyToBuffer(const QImage& image, ImageView target);
+
+/// The buffer as a QImage (a deep copy) with the top byte set back to 0xFF.
+QImage ToQImage(ConstImageView buffer);
+
+} // namespace vantrel::view

@@ -1,0 +1,81 @@
+#include "view/picture.h"
+
+#include "view/imageadapter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImageReader>
+
+#include <cmath>
+
+namespace vantrel::view {
+namespace {
+
+// A decoded raster picture, 96 pixels per inch, composed over white.
+class RasterPicture final : public Picture {
+public:
+    explicit RasterPicture(QImage image)
+        : Picture(MulDiv(image.width(), kHimetricPerInch, kScreenDpi),
+                  MulDiv(image.height(), kHimetricPerInch, kScreenDpi)),
+          m_image(std::move(image))
+    {
+    }
+
+    void Render(ImageView target) const override
+    {
+        if (target.width == m_image.width() && target.height == m_image.height()) {
+            CopyToBuffer(m_image, target);
+            return;
+        }
+        // Printers and previews: scale to the device's size.
+        CopyToBuffer(m_image.scaled(target.width, target.height, Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation),
+                     target);
+    }
+
+private:
+    QImage m_image; // Format_RGB32
+};
+
+} // namespace
+
+int MulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    const long long p = static_cast<long long>(number) * numerator;
+    // Round half away from zero, as the platform routine does.
+    const long long half = std::llabs(static_cast<long long>(denominator)) / 2;
+    const long long q = ((p < 0) != (denominator < 0)) ? (p - half) / denominator
+                                                        : (p + half) / denominator;
+    return static_cast<int>(q);
+}
+
+QSize Picture::PixelSize(int dpiX, int dpiY) const
+{
+    return {MulDiv(m_hmWidth, dpiX, kHimetricPerInch), MulDiv(m_hmHeight, dpiY, kHimetricPerInch)};
+}
+
+LoadResult LoadPictureFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {nullptr, QCoreApplication::translate("picture", "Cannot open %1: %2")
+                             .arg(path, file.errorString())};
+
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxPictureBytes)
+        return {nullptr, QCoreApplication::translate("picture", "%1 is too large (%2 × %3 pixels)")
+                             .arg(path)
+                             .arg(size.width())
+                             .arg(size.height())};
+    QImage image = reader.read();
+    if (image.isNull())
+        return {nullptr, QCoreApplication::translate("picture", "Cannot read %1: %2")
+                             .arg(path, reader.errorString())};
+    return {std::make_unique<RasterPicture>(ComposeOverWhite(std::move(image))), {}};
+}
+
+} // namespace vantrel::view
