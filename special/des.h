@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace vantrel::special {
@@ -9,16 +10,36 @@ namespace vantrel::special {
 /// least significant bit first, no exchange of the halves after the last
 /// round), in electronic-codebook mode. Keys of at most 8 bytes select single
 /// mode; longer keys select two-key triple mode (E·D·E to encipher).
+///
+/// All working state belongs to the object, so objects on different threads
+/// run independently. The round keys of the last key are kept, so repeated
+/// calls with the same key (a map file is processed one block per call) skip
+/// the key set-up.
 class CDES {
-public:
+  public:
     virtual ~CDES() = default;
 
     /// Enciphers (`direction` 0) or deciphers (any other value) `length`
     /// bytes, rounded up to a multiple of 8, from `in` to `out` (which may be
-    /// the same buffer; both must hold the rounded length). Returns false,
-    /// doing nothing, for null pointers or a rounded length of 0.
+    /// the same buffer; both must hold the rounded length). Keys of 9 to 15
+    /// bytes are padded with zero bytes, bytes past the sixteenth are ignored,
+    /// and only the low 7 bits of each key byte take part. Returns false,
+    /// doing nothing, for null pointers or a rounded length of 0 (which
+    /// includes a negative length).
     bool RunDes(std::uint8_t* out, const std::uint8_t* in, std::int32_t length,
                 const std::uint8_t* key, std::int32_t keyLength, std::uint8_t direction);
+
+  private:
+    /// One round key as the eight 6-bit groups the S-boxes take.
+    using RoundKeys = std::array<std::array<std::uint8_t, 8>, 16>;
+
+    void SetKey(const std::uint8_t* key, std::int32_t keyLength);
+
+    std::array<std::uint8_t, 16> m_key{};
+    bool m_bTriple = false;
+    bool m_bHaveKey = false;
+    RoundKeys m_subKeys1{};
+    RoundKeys m_subKeys2{};
 };
 
 } // namespace vantrel::special
