@@ -165,7 +165,7 @@ TEST_F(Book, AuthoredMapRecoloursTheMarkedPixels)
     special.OperColor2(3, shown.View(), log);
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_TRUE(special.MapLoaded());
-    EXPECT_EQ(special.Map(), (std::vector<std::uint32_t>{1, 501, 502, 509, 2, 703, 89999, 0}));
+    EXPECT_EQ(special.Map(), (std::vector<std::uint32_t>{1, 501, 502, 509, 2, 703, 89999, 0, 0, 0}));
     const std::set<std::size_t> changedRed = {0, 501, 502, 509}, changedBlue = {510, 703, 89999};
     for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
         const bool changed = shown.pixels[i] != page.pixels[i];
