@@ -27,7 +27,7 @@ constexpr std::size_t kListed = 80000;
 constexpr int kRecords = 60; // pages numbered in the book
 
 class NullSink : public MessageSink {
-public:
+  public:
     void Message(std::string_view) override { ++messages; }
     int messages = 0;
 };
@@ -49,7 +49,8 @@ struct Book {
 
     Book()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vantrel-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
         folder = pattern;
@@ -106,7 +107,8 @@ void BM_Identify(benchmark::State& state)
     NullSink sink;
     int page = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(page = special.IdentifyPage({book.pageA.data(), kWidth, kHeight}, sink));
+        benchmark::DoNotOptimize(
+            page = special.IdentifyPage({book.pageA.data(), kWidth, kHeight}, sink));
     if (page != 10)
         state.SkipWithError("page not recognised");
 }
@@ -119,8 +121,8 @@ void BM_IdentifyParsing(benchmark::State& state)
     for (auto _ : state) {
         FingerprintFile file;
         const FingerprintTable* table = file.Read(book.folder);
-        page = MatchFingerprint(*table, *SampleFingerprint({book.pageA.data(), kWidth, kHeight},
-                                                           kDefaultBasePoint));
+        page = MatchFingerprint(
+            *table, *SampleFingerprint({book.pageA.data(), kWidth, kHeight}, kDefaultBasePoint));
         benchmark::DoNotOptimize(page);
     }
     if (page != 10)
@@ -133,8 +135,8 @@ void BM_MapLoad(benchmark::State& state)
     NullSink sink;
     std::vector<std::uint32_t> map;
     for (auto _ : state) {
-        if (!ReadMapFile(book.folder / "map11.dat", 10, kDefaultMapKey, kPixels + kTrailerMax,
-                         map, sink))
+        if (!ReadMapFile(book.folder / "map11.dat", 10, kDefaultMapKey, kPixels + kTrailerMax, map,
+                         sink))
             state.SkipWithError("map refused");
         benchmark::DoNotOptimize(map.data());
     }

@@ -25,8 +25,7 @@ void BookOptions::Add(CLI::App* command)
                         "else the built-in key)");
 }
 
-std::optional<std::string> ChooseMapKey(const std::optional<std::string>& option,
-                                        Context& context)
+std::optional<std::string> ChooseMapKey(const std::optional<std::string>& option, Context& context)
 {
     const std::string key = option ? *option : special::MapKeyFromEnvironment();
     if (!special::IsValidMapKey(key)) {

@@ -31,8 +31,7 @@ struct BookOptions {
 };
 
 /// The map key in force, or nothing after reporting an unusable one.
-std::optional<std::string> ChooseMapKey(const std::optional<std::string>& option,
-                                        Context& context);
+std::optional<std::string> ChooseMapKey(const std::optional<std::string>& option, Context& context);
 
 /// Loads a picture file and renders it at 96 dpi, as the viewer draws it on
 /// screen; nothing after reporting the reason to `context`.

@@ -85,8 +85,8 @@ void RunBuild(const BuildOptions& o, Context& context)
             return context.Fail("cannot read " + special.FingerprintPath().string() +
                                 "; number the page first, or give --number");
         const auto samples = special::SampleFingerprint(original->View(), special.BasePoint());
-        number = samples ? special::MatchFingerprint(*table, *samples)
-                         : special::kPageNotRecognised;
+        number =
+            samples ? special::MatchFingerprint(*table, *samples) : special::kPageNotRecognised;
         if (number == special::kPageNotRecognised)
             return context.Fail(o.original + " matches no record of " +
                                 special.FingerprintPath().string() +
@@ -130,7 +130,8 @@ void AddBookCommands(CLI::App& app, Context& context)
 {
     auto number = std::make_shared<PictureOptions>();
     CLI::App* n = app.add_subcommand(
-        "number", "Append the picture's fingerprint to the book's data.dat; print its record number.");
+        "number",
+        "Append the picture's fingerprint to the book's data.dat; print its record number.");
     n->add_option("PICTURE", number->picture, "Page to number")->required();
     number->book.Add(n);
     n->callback([number, &context] { RunNumber(*number, context); });

@@ -49,7 +49,8 @@ std::optional<Fingerprint> SampleFingerprint(ConstImageView page, int basePoint)
         return std::nullopt;
     Fingerprint samples{};
     for (int i = 0; i < kSampleCount; ++i)
-        samples[std::size_t(i)] = page.pixels[std::size_t(basePoint) + std::size_t(kSampleStep * i)];
+        samples[std::size_t(i)] =
+            page.pixels[std::size_t(basePoint) + std::size_t(kSampleStep * i)];
     return samples;
 }
 
@@ -111,12 +112,12 @@ const FingerprintTable* FingerprintFile::Read(const std::filesystem::path& folde
         return nullptr;
     const std::filesystem::path path = folder / kFingerprintFileName;
     Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    struct stat st{};
+    struct stat st {};
     if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         m_valid = false;
         return nullptr;
     }
-    const Key key{st.st_dev,         st.st_ino,          st.st_size,       st.st_mtim.tv_sec,
+    const Key key{st.st_dev,          st.st_ino,         st.st_size,        st.st_mtim.tv_sec,
                   st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
     if (m_valid && key == m_cachedKey && path == m_cachedPath)
         return &m_table;
@@ -160,7 +161,7 @@ bool FingerprintFile::Append(const std::filesystem::path& folder, const Fingerpr
     }
     const std::filesystem::path path = folder / kFingerprintFileName;
     Fd file{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)};
-    struct stat st{};
+    struct stat st {};
     if (file.fd < 0 || ::fstat(file.fd, &st) != 0) {
         sink.Message(kFingerprintOpenError);
         return false;

@@ -64,7 +64,7 @@ int MatchFingerprint(const FingerprintTable& table, const Fingerprint& sample);
 /// when the file changed (device, inode, size, modification and change
 /// times), so identifying every frame costs one open and one stat.
 class FingerprintFile {
-public:
+  public:
     /// The table of `folder`/data.dat, or nothing when the file cannot be
     /// opened or read (an empty folder name never names a file).
     const FingerprintTable* Read(const std::filesystem::path& folder);
@@ -74,7 +74,7 @@ public:
     /// failure to `sink` (the open message, or the write message).
     bool Append(const std::filesystem::path& folder, const Fingerprint& record, MessageSink& sink);
 
-private:
+  private:
     struct Key {
         unsigned long long dev = 0, ino = 0;
         long long size = -1, mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;

@@ -76,7 +76,10 @@ bool IsValidMapKey(std::string_view key)
            std::all_of(key.begin(), key.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
-std::string MapFileName(int mapNumber) { return "map" + std::to_string(mapNumber + 1) + ".dat"; }
+std::string MapFileName(int mapNumber)
+{
+    return "map" + std::to_string(mapNumber + 1) + ".dat";
+}
 
 std::vector<std::uint32_t> BuildMapList(ConstImageView original, ConstImageView marked,
                                         std::uint32_t mapNumber)
@@ -173,7 +176,7 @@ bool ReadMapFile(const std::filesystem::path& path, int page, std::string_view k
     // Non-blocking, so a FIFO of that name cannot hang the frame; only a
     // regular file is a map.
     Fd file{path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    struct stat st{};
+    struct stat st {};
     if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         sink.Message(kMapMissing);
         return false;

@@ -7,7 +7,6 @@
 
 namespace vantrel::special {
 
-
 inline constexpr const char* kFlagError = "色调标志位 flag 数值错误!（OperColor2()） ";
 
 /// Walks the pixels and the map together in one pass with a single cursor.

@@ -38,7 +38,7 @@ inline constexpr const char* kPageNotRecognisedMessage =
 /// authoring captures and the map counter. One object per viewer (or per
 /// command-line run); all calls come from one thread.
 class SpecialReading {
-public:
+  public:
     SpecialReading();
 
     /// The folder holding data.dat and the map files. An empty folder names
@@ -101,7 +101,7 @@ public:
     [[nodiscard]] std::filesystem::path FingerprintPath() const;
     [[nodiscard]] std::filesystem::path MapPath(int mapNumber) const;
 
-private:
+  private:
     struct CaptureBuffer {
         std::vector<std::uint32_t> pixels;
         int width = 0;

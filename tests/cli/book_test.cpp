@@ -28,8 +28,9 @@ QImage PageImage(int seed, int w = kW, int h = kH)
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgb(90 + (x * 3 + y + seed * 11) % 90, 80 + (y * 7 + seed) % 70,
-                                      70 + (x + y * seed) % 60));
+            image.setPixel(x, y,
+                           qRgb(90 + (x * 3 + y + seed * 11) % 90, 80 + (y * 7 + seed) % 70,
+                                70 + (x + y * seed) % 60));
     return image;
 }
 
@@ -66,7 +67,7 @@ std::set<int> Changed(const QImage& page, const QImage& read)
 }
 
 class CliBook : public testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString Path(const QString& name) const { return dir.filePath(name); }
     QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
@@ -89,8 +90,10 @@ TEST_F(CliBook, NumberMapAndReadTwoPages)
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.out.trimmed(), record);
     }
-    for (const auto& [picture, page] : {std::pair{"p1.png", "0"}, {"p2.png", "1"},
-                                        {"p1-marked.png", "0"}, {"other.png", "100"}}) {
+    for (const auto& [picture, page] : {std::pair{"p1.png", "0"},
+                                        {"p2.png", "1"},
+                                        {"p1-marked.png", "0"},
+                                        {"other.png", "100"}}) {
         const auto r = RunCli({"identify", Path(picture)});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.out.trimmed(), page) << picture;
@@ -153,13 +156,13 @@ TEST_F(CliBook, BookFolderBasePointAndKey)
     EXPECT_EQ(RunCli({"identify", Path("a.png"), "--book", book}).out.trimmed(), "100");
 
     // Built with one key, the map is damaged to any other key.
-    auto r = RunCli(QStringList{"map", "build", Path("a.png"), Path("a-marked.png"), "--map-key",
-                                "abcdefgh"} +
-                    where);
+    auto r = RunCli(
+        QStringList{"map", "build", Path("a.png"), Path("a-marked.png"), "--map-key", "abcdefgh"} +
+        where);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), QDir(book).filePath("map1.dat"));
-    r = RunCli({"map", "show", QDir(book).filePath("map1.dat"), "--page", "0", "--map-key",
-                "abcdefgh"});
+    r = RunCli(
+        {"map", "show", QDir(book).filePath("map1.dat"), "--page", "0", "--map-key", "abcdefgh"});
     EXPECT_EQ(r.out.split('\n', Qt::SkipEmptyParts), (QStringList{"1", "0", "0", "0"}));
     r = RunCli({"map", "show", QDir(book).filePath("map1.dat"), "--page", "0"});
     EXPECT_NE(r.exitCode, 0);
@@ -170,18 +173,18 @@ TEST_F(CliBook, BookFolderBasePointAndKey)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(special::kMapKeyVariable, "abcdefgh");
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(VANTREL_CLI),
-                  QStringList{"read", Path("a.png"), "-o", Path("out.png"), "--mode", "1",
-                              "--level", "1"} +
-                      where);
+    process.start(
+        QStringLiteral(VANTREL_CLI),
+        QStringList{"read", Path("a.png"), "-o", Path("out.png"), "--mode", "1", "--level", "1"} +
+            where);
     ASSERT_TRUE(process.waitForFinished(120000));
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_TRUE(process.readAllStandardError().isEmpty());
     EXPECT_EQ(Changed(a, QImage(Path("out.png"))), (std::set<int>{0}));
 
     // An unusable key is refused without being shown.
-    r = RunCli({"map", "show", QDir(book).filePath("map1.dat"), "--page", "0", "--map-key",
-                "secret!"});
+    r = RunCli(
+        {"map", "show", QDir(book).filePath("map1.dat"), "--page", "0", "--map-key", "secret!"});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.err.contains("8 printable")) << r.err.toStdString();
     EXPECT_FALSE(r.err.contains("secret!"));
@@ -216,8 +219,8 @@ TEST_F(CliBook, RefusalsWriteNothing)
     // The reader's refusals.
     r = RunCli({"map", "build", Path("a.png"), Path("a.png"), "--number", "4"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    for (const auto& [page, message] : {std::pair{"3", special::kMapDamaged},
-                                        {"100", special::kMapPageInvalid}}) {
+    for (const auto& [page, message] :
+         {std::pair{"3", special::kMapDamaged}, {"100", special::kMapPageInvalid}}) {
         r = RunCli({"map", "show", Path("map5.dat"), "--page", page});
         EXPECT_NE(r.exitCode, 0);
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(message))) << r.err.toStdString();

@@ -17,7 +17,10 @@ using vantrel::test::TempFolder;
 using Entries = std::vector<std::uint32_t>;
 
 // Unmarked pixels of a chosen lightness: grey (v, v, v) has lightness v.
-constexpr std::uint32_t Grey(std::uint32_t v) { return Rgb(v, v, v); }
+constexpr std::uint32_t Grey(std::uint32_t v)
+{
+    return Rgb(v, v, v);
+}
 
 struct Marks {
     std::vector<std::uint32_t> original, marked;
@@ -63,9 +66,9 @@ TEST(BuildMapList, OnlyExactMarksOverMidLightness)
         bool listed;
     };
     const Case cases[] = {
-        {kMarkRed, 31, true},   {kMarkRed, 30, false},  {kMarkRed, 242, true},
-        {kMarkRed, 243, false}, {kMarkBlue, 31, true},  {kMarkBlue, 30, false},
-        {kMarkBlue, 229, true}, {kMarkBlue, 230, false}, {0x00FE0000u, 128, false},
+        {kMarkRed, 31, true},      {kMarkRed, 30, false},     {kMarkRed, 242, true},
+        {kMarkRed, 243, false},    {kMarkBlue, 31, true},     {kMarkBlue, 30, false},
+        {kMarkBlue, 229, true},    {kMarkBlue, 230, false},   {0x00FE0000u, 128, false},
         {0x000000FEu, 128, false}, {0xFFFF0000u, 128, false}, {0x00FF0101u, 128, false},
     };
     for (const Case& c : cases) {
@@ -83,7 +86,8 @@ TEST(MapFile, NamesAndKeys)
     EXPECT_EQ(MapFileName(99), "map100.dat");
     EXPECT_TRUE(IsValidMapKey(kDefaultMapKey));
     EXPECT_TRUE(IsValidMapKey("a b~!@#$"));
-    for (const char* bad : {"", "short", "ninechars", "tab\there", "\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f"})
+    for (const char* bad :
+         {"", "short", "ninechars", "tab\there", "\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f"})
         EXPECT_FALSE(IsValidMapKey(bad)) << bad;
 }
 
@@ -142,8 +146,8 @@ TEST(MapFile, ReaderRefusals)
         Entries read;
         const bool ok = ReadMapFile(book / c.file, c.page, kDefaultMapKey, c.capacity, read, log);
         EXPECT_EQ(ok, c.message == nullptr) << c.name;
-        EXPECT_EQ(log.Texts(), c.message ? std::vector<std::string>{c.message}
-                                         : std::vector<std::string>{})
+        EXPECT_EQ(log.Texts(),
+                  c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
             << c.name;
     }
 }

@@ -43,9 +43,18 @@ TEST(WalkMap, RecoloursExactlyWhatTheCursorMatches)
     const WalkCase cases[] = {
         {"page 7", {1, 10, 11, 2, 30, 7, 7, 7}, 60, {0, 10, 11}, {12, 30}, 0},
         {"page 50", {1, 10, 11, 2, 30, 50, 50, 50}, 60, {0, 10, 11}, {12, 30, 50}, 0},
-        {"page 50, picture too small for the trailer", {1, 10, 11, 2, 30, 50, 50, 50}, 40,
-         {0, 10, 11}, {12, 30}, 0},
-        {"page 1: trailer codes recolour four more", {2, 5, 1, 1, 1, 1}, 20, {6, 7, 8, 9}, {0, 5}, 0},
+        {"page 50, picture too small for the trailer",
+         {1, 10, 11, 2, 30, 50, 50, 50},
+         40,
+         {0, 10, 11},
+         {12, 30},
+         0},
+        {"page 1: trailer codes recolour four more",
+         {2, 5, 1, 1, 1, 1},
+         20,
+         {6, 7, 8, 9},
+         {0, 5},
+         0},
         {"page 1, three trailer copies", {2, 5, 6, 1, 1, 1}, 20, {7, 8, 9}, {0, 5, 6}, 0},
         {"page 2: four more", {1, 3, 2, 2, 2, 2}, 20, {0, 3}, {4, 5, 6, 7}, 0},
         {"trailer only, page 7", {7, 7, 7, 7}, 20, {}, {}, 1},
@@ -68,7 +77,8 @@ TEST(WalkMap, RecoloursExactlyWhatTheCursorMatches)
                                                              : plain;
                 EXPECT_EQ(pixels[j], want) << c.name << ", level " << level << ", pixel " << j;
             }
-            EXPECT_EQ(log.Texts(), std::vector<std::string>(std::size_t(c.flagMessages), kFlagError))
+            EXPECT_EQ(log.Texts(),
+                      std::vector<std::string>(std::size_t(c.flagMessages), kFlagError))
                 << c.name;
         }
     }

@@ -22,7 +22,7 @@ constexpr int kSide = 300; // 90,000 pixels: the default base point fits
 
 // Records, with every message, the page number in force when it was raised.
 class ProbeSink : public MessageLog {
-public:
+  public:
     explicit ProbeSink(const SpecialReading& special) : m_special(special) {}
     void Message(std::string_view text) override
     {
@@ -31,12 +31,12 @@ public:
     }
     std::vector<int> picNumbers;
 
-private:
+  private:
     const SpecialReading& m_special;
 };
 
 class Book : public testing::Test {
-protected:
+  protected:
     TempFolder folder;
     SpecialReading special;
     MessageLog log;
@@ -165,7 +165,8 @@ TEST_F(Book, AuthoredMapRecoloursTheMarkedPixels)
     special.OperColor2(3, shown.View(), log);
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_TRUE(special.MapLoaded());
-    EXPECT_EQ(special.Map(), (std::vector<std::uint32_t>{1, 501, 502, 509, 2, 703, 89999, 0, 0, 0}));
+    EXPECT_EQ(special.Map(),
+              (std::vector<std::uint32_t>{1, 501, 502, 509, 2, 703, 89999, 0, 0, 0}));
     const std::set<std::size_t> changedRed = {0, 501, 502, 509}, changedBlue = {510, 703, 89999};
     for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
         const bool changed = shown.pixels[i] != page.pixels[i];
@@ -284,8 +285,7 @@ TEST_F(Book, StepThreeCounterAndFailures)
     // Writing again keeps the earlier map as a backup.
     special.SetMapCount(0);
     EXPECT_TRUE(special.ExtractStep3(20, 10, log));
-    EXPECT_EQ(folder.Files(),
-              (std::vector<std::string>{"map1.dat", "map1.dat.bak", "map100.dat"}));
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"map1.dat", "map1.dat.bak", "map100.dat"}));
 
     // A book folder that is gone: the folder message, nothing written, the counter advanced.
     special.SetBookFolder(folder / "gone");

@@ -19,7 +19,7 @@ namespace vantrel::test {
 
 // A fresh folder under the temporary directory, removed with its content.
 class TempFolder {
-public:
+  public:
     TempFolder()
     {
         std::string pattern =
@@ -54,7 +54,7 @@ public:
         return names;
     }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 
