@@ -27,11 +27,13 @@ template <FixedFactor Up, FixedFactor Down>
         const std::uint32_t t = s <= 254 ? s : 510 - s;
         const bool pass = (lum - 31u < 212u) & ((mx - mn) * 255 + (t >> 1) >= 21 * t);
 
+        // Red wins ties; otherwise blue is boosted and red damped with green.
         const bool red = r == mx;
-        const std::uint32_t boosted = std::min(Up.Apply(red ? r : b), 255u);
-        const std::uint32_t nr = red ? boosted : Down.Apply(r);
+        const std::uint32_t up = std::min(Up.Apply(red ? r : b), 255u);
+        const std::uint32_t other = Down.Apply(red ? b : r);
         const std::uint32_t ng = Down.Apply(g);
-        const std::uint32_t nb = red ? Down.Apply(b) : boosted;
+        const std::uint32_t nr = red ? up : other;
+        const std::uint32_t nb = red ? other : up;
         pixels[i] = pass ? (nr << 16) | (ng << 8) | nb : p;
     }
 }

@@ -27,6 +27,10 @@ struct FixedFactor {
     std::uint32_t mul;
     unsigned shift;
     [[nodiscard]] constexpr std::uint32_t Apply(std::uint32_t v) const { return (v * mul) >> shift; }
+    [[nodiscard]] constexpr std::int32_t Apply(std::int32_t v) const
+    {
+        return static_cast<std::int32_t>(Apply(static_cast<std::uint32_t>(v)));
+    }
 };
 
 constexpr FixedFactor ToFixed(float f)
