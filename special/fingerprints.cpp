@@ -111,7 +111,8 @@ const FingerprintTable* FingerprintFile::Read(const std::filesystem::path& folde
     if (folder.empty())
         return nullptr;
     const std::filesystem::path path = folder / kFingerprintFileName;
-    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Non-blocking, so a FIFO of that name cannot hang the frame.
+    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     struct stat st {};
     if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         m_valid = false;
@@ -160,9 +161,10 @@ bool FingerprintFile::Append(const std::filesystem::path& folder, const Fingerpr
         return false;
     }
     const std::filesystem::path path = folder / kFingerprintFileName;
-    Fd file{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)};
+    // Non-blocking for the same reason; only a regular file takes a record.
+    Fd file{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666)};
     struct stat st {};
-    if (file.fd < 0 || ::fstat(file.fd, &st) != 0) {
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         sink.Message(kFingerprintOpenError);
         return false;
     }

@@ -7,6 +7,8 @@
 #include <numeric>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace vantrel;
@@ -150,7 +152,12 @@ TEST(FingerprintFile, FailuresWriteNothingAndSayWhy)
     std::filesystem::create_directory(book / "data.dat"); // a folder where the file should be
     EXPECT_FALSE(file.Append(book.Path(), Record(1), log));
     EXPECT_EQ(file.Read(book.Path()), nullptr);
-    EXPECT_EQ(log.Texts(), std::vector<std::string>(3, kFingerprintOpenError));
+    // A FIFO neither blocks the reading nor takes a record.
+    std::filesystem::remove(book / "data.dat");
+    ASSERT_EQ(::mkfifo((book / "data.dat").c_str(), 0600), 0);
+    EXPECT_EQ(file.Read(book.Path()), nullptr);
+    EXPECT_FALSE(file.Append(book.Path(), Record(1), log));
+    EXPECT_EQ(log.Texts(), std::vector<std::string>(4, kFingerprintOpenError));
 }
 
 } // namespace
