@@ -69,29 +69,51 @@ std::uint64_t Permute(std::uint64_t in, const std::uint8_t* table, int count)
     return out;
 }
 
+constexpr std::uint32_t RotateLeft1(std::uint32_t v)
+{
+    return (v << 1) | (v >> 31);
+}
+constexpr std::uint32_t RotateRight1(std::uint32_t v)
+{
+    return (v >> 1) | (v << 31);
+}
+
+// Each half is kept rotated left by one bit between IP and IP⁻¹, so that the
+// even 6-bit groups of E(R) lie at bits 0, 8, 16, 24 without a shift (see F).
+std::uint64_t RotateHalves(std::uint64_t v, bool left)
+{
+    auto lo = static_cast<std::uint32_t>(v), hi = static_cast<std::uint32_t>(v >> 32);
+    lo = left ? RotateLeft1(lo) : RotateRight1(lo);
+    hi = left ? RotateLeft1(hi) : RotateRight1(hi);
+    return lo | (std::uint64_t{hi} << 32);
+}
+
 // Precomputed so that a block costs table look-ups instead of bit walks: the
-// two outer permutations per input byte, and each S-box merged with P.
+// two outer permutations per input byte, and each S-box merged with P. The
+// S-box tables take a whole byte whose top two bits do not count, which saves
+// masking in the rounds.
 struct Tables {
     std::uint64_t ip[8][256];
     std::uint64_t fp[8][256];
-    std::uint32_t sp[8][64];
+    std::uint32_t sp[8][256];
 
     Tables()
     {
         for (int b = 0; b < 8; ++b)
             for (std::uint64_t v = 0; v < 256; ++v) {
-                ip[b][v] = Permute(v << (8 * b), kIP, 64);
-                fp[b][v] = Permute(v << (8 * b), kIPInv, 64);
+                ip[b][v] = RotateHalves(Permute(v << (8 * b), kIP, 64), true);
+                fp[b][v] = Permute(RotateHalves(v << (8 * b), false), kIPInv, 64);
             }
         // A 6-bit group holds b1 in its lowest bit; the S-box value is written
         // least significant bit first into output positions 4j + 1 .. 4j + 4.
         for (int j = 0; j < 8; ++j)
-            for (int x = 0; x < 64; ++x) {
+            for (int x = 0; x < 256; ++x) {
                 const int row = 2 * (x & 1) + ((x >> 5) & 1);
                 const int column =
                     8 * ((x >> 1) & 1) + 4 * ((x >> 2) & 1) + 2 * ((x >> 3) & 1) + ((x >> 4) & 1);
                 const std::uint64_t value = kS[j][row][column];
-                sp[j][x] = static_cast<std::uint32_t>(Permute(value << (4 * j), kP, 32));
+                sp[j][x] =
+                    RotateLeft1(static_cast<std::uint32_t>(Permute(value << (4 * j), kP, 32)));
             }
     }
 };
@@ -102,17 +124,19 @@ const Tables& GetTables()
     return tables;
 }
 
-// The round function: E, the round key, the S-boxes and P. Group g of E(R)
-// is R positions 4g .. 4g + 5 (wrapping), i.e. six adjacent bits of R rotated
-// left by one, so E needs no table.
-inline std::uint32_t F(const Tables& t, std::uint32_t half, const std::uint8_t* k)
+// The round function on a half rotated left by one: E, the round key, the
+// S-boxes and P, its result rotated likewise. Group g of E(R) is R positions
+// 4g .. 4g + 5 (wrapping), six adjacent bits: in the rotated half the even
+// groups sit at bits 0, 8, 16, 24, and after a rotation by four the odd ones
+// do too, so E needs no table.
+inline std::uint32_t F(const Tables& t, std::uint32_t rotated,
+                       const std::array<std::uint32_t, 2>& k)
 {
-    std::uint64_t x = (half << 1) | (half >> 31);
-    x |= x << 32;
-    return t.sp[0][(x & 63) ^ k[0]] | t.sp[1][((x >> 4) & 63) ^ k[1]] |
-           t.sp[2][((x >> 8) & 63) ^ k[2]] | t.sp[3][((x >> 12) & 63) ^ k[3]] |
-           t.sp[4][((x >> 16) & 63) ^ k[4]] | t.sp[5][((x >> 20) & 63) ^ k[5]] |
-           t.sp[6][((x >> 24) & 63) ^ k[6]] | t.sp[7][((x >> 28) & 63) ^ k[7]];
+    const std::uint32_t even = rotated ^ k[0];
+    const std::uint32_t odd = ((rotated >> 4) | (rotated << 28)) ^ k[1];
+    return t.sp[0][even & 0xFF] | t.sp[2][(even >> 8) & 0xFF] | t.sp[4][(even >> 16) & 0xFF] |
+           t.sp[6][even >> 24] | t.sp[1][odd & 0xFF] | t.sp[3][(odd >> 8) & 0xFF] |
+           t.sp[5][(odd >> 16) & 0xFF] | t.sp[7][odd >> 24];
 }
 
 // Sixteen rounds on the halves between IP and IP⁻¹. The halves end where they
@@ -123,13 +147,13 @@ inline void Rounds(const Tables& t, std::uint32_t& l, std::uint32_t& r, const Ro
 {
     if (encipher) {
         for (int i = 0; i < 16; i += 2) {
-            l ^= F(t, r, keys[i].data());
-            r ^= F(t, l, keys[i + 1].data());
+            l ^= F(t, r, keys[i]);
+            r ^= F(t, l, keys[i + 1]);
         }
     } else {
         for (int i = 15; i > 0; i -= 2) {
-            r ^= F(t, l, keys[i].data());
-            l ^= F(t, r, keys[i - 1].data());
+            r ^= F(t, l, keys[i]);
+            l ^= F(t, r, keys[i - 1]);
         }
     }
 }
@@ -138,11 +162,22 @@ inline void Rounds(const Tables& t, std::uint32_t& l, std::uint32_t& r, const Ro
 
 void CDES::SetKey(const std::uint8_t* key, std::int32_t keyLength)
 {
-    std::array<std::uint8_t, 16> buffer{};
-    std::copy_n(key, std::clamp<std::int32_t>(keyLength, 0, 16), buffer.begin());
+    const auto used = static_cast<std::size_t>(std::clamp<std::int32_t>(keyLength, 0, 16));
     const bool triple = keyLength > 8;
-    if (m_bHaveKey && buffer == m_key && triple == m_bTriple)
-        return;
+    if (m_bHaveKey && used == m_nKeyUsed && triple == m_bTriple) {
+        // The map reader repeats one 8-byte key for every block.
+        if (used == 8) {
+            std::uint64_t given, kept;
+            std::memcpy(&given, key, 8);
+            std::memcpy(&kept, m_key.data(), 8);
+            if (given == kept)
+                return;
+        } else if (std::equal(key, key + used, m_key.begin())) {
+            return;
+        }
+    }
+    std::array<std::uint8_t, 16> buffer{};
+    std::copy_n(key, used, buffer.begin());
 
     auto make = [](const std::uint8_t* bytes, RoundKeys& keys) {
         std::uint64_t k = 0;
@@ -156,14 +191,17 @@ void CDES::SetKey(const std::uint8_t* key, std::int32_t keyLength)
             c = ((c >> s) | (c << (28 - s))) & 0xFFFFFFFu;
             d = ((d >> s) | (d << (28 - s))) & 0xFFFFFFFu;
             const std::uint64_t roundKey = Permute(c | (d << 28), kPC2, 48);
+            keys[i] = {0, 0};
             for (int g = 0; g < 8; ++g)
-                keys[i][g] = static_cast<std::uint8_t>((roundKey >> (6 * g)) & 63);
+                keys[i][g % 2] |= static_cast<std::uint32_t>((roundKey >> (6 * g)) & 63)
+                                  << (8 * (g / 2));
         }
     };
     make(buffer.data(), m_subKeys1);
     if (triple)
         make(buffer.data() + 8, m_subKeys2);
     m_key = buffer;
+    m_nKeyUsed = used;
     m_bTriple = triple;
     m_bHaveKey = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace vantrel::special {
@@ -30,12 +31,15 @@ class CDES {
                 const std::uint8_t* key, std::int32_t keyLength, std::uint8_t direction);
 
   private:
-    /// One round key as the eight 6-bit groups the S-boxes take.
-    using RoundKeys = std::array<std::array<std::uint8_t, 8>, 16>;
+    /// Sixteen round keys, each as two words: the 6-bit groups of the even
+    /// S-boxes at bits 0, 8, 16, 24 of the first, those of the odd S-boxes
+    /// likewise in the second.
+    using RoundKeys = std::array<std::array<std::uint32_t, 2>, 16>;
 
     void SetKey(const std::uint8_t* key, std::int32_t keyLength);
 
-    std::array<std::uint8_t, 16> m_key{};
+    std::array<std::uint8_t, 16> m_key{}; // zero past the bytes used
+    std::size_t m_nKeyUsed = 0;
     bool m_bTriple = false;
     bool m_bHaveKey = false;
     RoundKeys m_subKeys1{};
