@@ -56,6 +56,17 @@ void BM_PlainTranscriptionBlockPerCall(benchmark::State& state)
     Report(state);
 }
 
+void BM_DesSingleWholeBuffer(benchmark::State& state)
+{
+    std::vector<std::uint8_t> out(kBytes);
+    vantrel::special::CDES des;
+    for (auto _ : state) {
+        des.RunDes(out.data(), Source().data(), kBytes, kMapKey, 8, 1);
+        benchmark::ClobberMemory();
+    }
+    Report(state);
+}
+
 // Triple mode over the whole buffer in one call, for the record.
 void BM_DesTripleWholeBuffer(benchmark::State& state)
 {
@@ -70,6 +81,7 @@ void BM_DesTripleWholeBuffer(benchmark::State& state)
 
 BENCHMARK(BM_DesBlockPerCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainTranscriptionBlockPerCall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesSingleWholeBuffer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesTripleWholeBuffer)->Unit(benchmark::kMillisecond);
 
 } // namespace

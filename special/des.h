@@ -31,12 +31,14 @@ class CDES {
                 const std::uint8_t* key, std::int32_t keyLength, std::uint8_t direction);
 
   private:
-    /// Sixteen round keys, each as two words: the 6-bit groups of the even
-    /// S-boxes at bits 0, 8, 16, 24 of the first, those of the odd S-boxes
-    /// likewise in the second.
-    using RoundKeys = std::array<std::array<std::uint32_t, 2>, 16>;
+    /// Sixteen round keys, each with the 6-bit groups of S-boxes 1, 3, 5, 7,
+    /// 2, 4, 6, 8 in its eight bytes.
+    using RoundKeys = std::array<std::uint64_t, 16>;
 
-    void SetKey(const std::uint8_t* key, std::int32_t keyLength);
+    /// Whether the kept round keys belong to the first `used` bytes of `key`.
+    bool KeyIsCurrent(const std::uint8_t* key, std::size_t used, bool triple) const;
+    /// Builds and keeps the round keys of `key` (`used` bytes, zero-padded).
+    void SetKey(const std::uint8_t* key, std::size_t used, bool triple);
 
     std::array<std::uint8_t, 16> m_key{}; // zero past the bytes used
     std::size_t m_nKeyUsed = 0;
