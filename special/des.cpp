@@ -136,9 +136,11 @@ const Tables& GetTables()
 inline void Round(const Tables& t, std::uint64_t& into, std::uint64_t from, std::uint64_t key)
 {
     const std::uint64_t x = from ^ key;
-    into ^= t.sp[0][x & 0xFF] ^ t.sp[1][(x >> 8) & 0xFF] ^ t.sp[2][(x >> 16) & 0xFF] ^
-            t.sp[3][(x >> 24) & 0xFF] ^ t.sp[4][(x >> 32) & 0xFF] ^ t.sp[5][(x >> 40) & 0xFF] ^
-            t.sp[6][(x >> 48) & 0xFF] ^ t.sp[7][x >> 56];
+    // Byte extraction on the two 32-bit words is cheaper than on the whole.
+    const auto lo = static_cast<std::uint32_t>(x), hi = static_cast<std::uint32_t>(x >> 32);
+    into ^= t.sp[0][lo & 0xFF] ^ t.sp[1][(lo >> 8) & 0xFF] ^ t.sp[2][(lo >> 16) & 0xFF] ^
+            t.sp[3][lo >> 24] ^ t.sp[4][hi & 0xFF] ^ t.sp[5][(hi >> 8) & 0xFF] ^
+            t.sp[6][(hi >> 16) & 0xFF] ^ t.sp[7][hi >> 24];
 }
 
 // Sixteen rounds on the halves between IP and IP⁻¹. The halves end where they
