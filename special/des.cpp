@@ -69,12 +69,39 @@ std::uint64_t Permute(std::uint64_t in, const std::uint8_t* table, int count)
     return out;
 }
 
+constexpr std::uint32_t RotateLeft1(std::uint32_t v)
+{
+    return (v << 1) | (v >> 31);
+}
+constexpr std::uint32_t RotateRight1(std::uint32_t v)
+{
+    return (v >> 1) | (v << 31);
+}
+
+// Rotation of a 32-bit half by four places to the right.
+constexpr std::uint32_t RotateRight4(std::uint32_t v)
+{
+    return (v >> 4) | (v << 28);
+}
+
+// A half in the form the rounds use: rotated left by one in the low word (the
+// even 6-bit groups of E then lie at bits 0, 8, 16, 24) and that again rotated
+// right by four in the high word (the odd groups likewise). One XOR with the
+// round key then lays all eight S-box inputs out as the eight bytes.
+constexpr std::uint64_t Spread(std::uint32_t half)
+{
+    const std::uint32_t rotated = RotateLeft1(half);
+    return rotated | (std::uint64_t{RotateRight4(rotated)} << 32);
+}
+
 // Precomputed so that a block costs table look-ups instead of bit walks: the
-// two outer permutations per input byte, and each S-box merged with P.
+// two outer permutations per input byte, and each S-box merged with P and
+// spread. The S-box tables take a whole byte whose top two bits do not count,
+// which saves masking in the rounds.
 struct Tables {
     std::uint64_t ip[8][256];
     std::uint64_t fp[8][256];
-    std::uint32_t sp[8][64];
+    std::uint64_t sp[8][256]; // indexed by byte of the round input: boxes 1, 3, 5, 7, 2, 4, 6, 8
 
     Tables()
     {
@@ -86,12 +113,13 @@ struct Tables {
         // A 6-bit group holds b1 in its lowest bit; the S-box value is written
         // least significant bit first into output positions 4j + 1 .. 4j + 4.
         for (int j = 0; j < 8; ++j)
-            for (int x = 0; x < 64; ++x) {
+            for (int x = 0; x < 256; ++x) {
                 const int row = 2 * (x & 1) + ((x >> 5) & 1);
                 const int column =
                     8 * ((x >> 1) & 1) + 4 * ((x >> 2) & 1) + 2 * ((x >> 3) & 1) + ((x >> 4) & 1);
                 const std::uint64_t value = kS[j][row][column];
-                sp[j][x] = static_cast<std::uint32_t>(Permute(value << (4 * j), kP, 32));
+                const auto f = static_cast<std::uint32_t>(Permute(value << (4 * j), kP, 32));
+                sp[(j % 2) * 4 + j / 2][x] = Spread(f);
             }
     }
 };
@@ -102,47 +130,57 @@ const Tables& GetTables()
     return tables;
 }
 
-// The round function: E, the round key, the S-boxes and P. Group g of E(R)
-// is R positions 4g .. 4g + 5 (wrapping), i.e. six adjacent bits of R rotated
-// left by one, so E needs no table.
-inline std::uint32_t F(const Tables& t, std::uint32_t half, const std::uint8_t* k)
+// One round: E, the round key, the S-boxes and P, XORed into the other half.
+// Both halves are spread (see Spread), which is linear, so the tables give
+// the spread result directly.
+inline void Round(const Tables& t, std::uint64_t& into, std::uint64_t from, std::uint64_t key)
 {
-    std::uint64_t x = (half << 1) | (half >> 31);
-    x |= x << 32;
-    return t.sp[0][(x & 63) ^ k[0]] | t.sp[1][((x >> 4) & 63) ^ k[1]] |
-           t.sp[2][((x >> 8) & 63) ^ k[2]] | t.sp[3][((x >> 12) & 63) ^ k[3]] |
-           t.sp[4][((x >> 16) & 63) ^ k[4]] | t.sp[5][((x >> 20) & 63) ^ k[5]] |
-           t.sp[6][((x >> 24) & 63) ^ k[6]] | t.sp[7][((x >> 28) & 63) ^ k[7]];
+    const std::uint64_t x = from ^ key;
+    // Byte extraction on the two 32-bit words is cheaper than on the whole.
+    const auto lo = static_cast<std::uint32_t>(x), hi = static_cast<std::uint32_t>(x >> 32);
+    into ^= t.sp[0][lo & 0xFF] ^ t.sp[1][(lo >> 8) & 0xFF] ^ t.sp[2][(lo >> 16) & 0xFF] ^
+            t.sp[3][lo >> 24] ^ t.sp[4][hi & 0xFF] ^ t.sp[5][(hi >> 8) & 0xFF] ^
+            t.sp[6][(hi >> 16) & 0xFF] ^ t.sp[7][hi >> 24];
 }
 
 // Sixteen rounds on the halves between IP and IP⁻¹. The halves end where they
 // stand, without the final exchange of textbook DES.
 template <typename RoundKeys>
-inline void Rounds(const Tables& t, std::uint32_t& l, std::uint32_t& r, const RoundKeys& keys,
+inline void Rounds(const Tables& t, std::uint64_t& l, std::uint64_t& r, const RoundKeys& keys,
                    bool encipher)
 {
     if (encipher) {
         for (int i = 0; i < 16; i += 2) {
-            l ^= F(t, r, keys[i].data());
-            r ^= F(t, l, keys[i + 1].data());
+            Round(t, l, r, keys[i]);
+            Round(t, r, l, keys[i + 1]);
         }
     } else {
         for (int i = 15; i > 0; i -= 2) {
-            r ^= F(t, l, keys[i].data());
-            l ^= F(t, r, keys[i - 1].data());
+            Round(t, r, l, keys[i]);
+            Round(t, l, r, keys[i - 1]);
         }
     }
 }
 
 } // namespace
 
-void CDES::SetKey(const std::uint8_t* key, std::int32_t keyLength)
+bool CDES::KeyIsCurrent(const std::uint8_t* key, std::size_t used, bool triple) const
+{
+    if (!m_bHaveKey || used != m_nKeyUsed || triple != m_bTriple)
+        return false;
+    if (used == 8) { // the map key, once for every block of a map file
+        std::uint64_t given, kept;
+        std::memcpy(&given, key, 8);
+        std::memcpy(&kept, m_key.data(), 8);
+        return given == kept;
+    }
+    return std::equal(key, key + used, m_key.begin());
+}
+
+void CDES::SetKey(const std::uint8_t* key, std::size_t used, bool triple)
 {
     std::array<std::uint8_t, 16> buffer{};
-    std::copy_n(key, std::clamp<std::int32_t>(keyLength, 0, 16), buffer.begin());
-    const bool triple = keyLength > 8;
-    if (m_bHaveKey && buffer == m_key && triple == m_bTriple)
-        return;
+    std::copy_n(key, used, buffer.begin());
 
     auto make = [](const std::uint8_t* bytes, RoundKeys& keys) {
         std::uint64_t k = 0;
@@ -156,14 +194,16 @@ void CDES::SetKey(const std::uint8_t* key, std::int32_t keyLength)
             c = ((c >> s) | (c << (28 - s))) & 0xFFFFFFFu;
             d = ((d >> s) | (d << (28 - s))) & 0xFFFFFFFu;
             const std::uint64_t roundKey = Permute(c | (d << 28), kPC2, 48);
+            keys[i] = 0;
             for (int g = 0; g < 8; ++g)
-                keys[i][g] = static_cast<std::uint8_t>((roundKey >> (6 * g)) & 63);
+                keys[i] |= ((roundKey >> (6 * g)) & 63) << (8 * ((g % 2) * 4 + g / 2));
         }
     };
     make(buffer.data(), m_subKeys1);
     if (triple)
         make(buffer.data() + 8, m_subKeys2);
     m_key = buffer;
+    m_nKeyUsed = used;
     m_bTriple = triple;
     m_bHaveKey = true;
 }
@@ -176,7 +216,10 @@ bool CDES::RunDes(std::uint8_t* out, const std::uint8_t* in, std::int32_t length
     const std::int64_t rounded = (std::int64_t{length} + 7) & ~std::int64_t{7};
     if (rounded <= 0)
         return false;
-    SetKey(key, keyLength);
+    const auto used = static_cast<std::size_t>(std::clamp<std::int32_t>(keyLength, 0, 16));
+    const bool triple = keyLength > 8;
+    if (!KeyIsCurrent(key, used, triple))
+        SetKey(key, used, triple);
 
     const Tables& t = GetTables();
     const bool encipher = direction == 0;
@@ -185,15 +228,17 @@ bool CDES::RunDes(std::uint8_t* out, const std::uint8_t* in, std::int32_t length
         std::uint64_t block = 0;
         for (int b = 0; b < 8; ++b)
             block |= t.ip[b][src[b]];
-        auto l = static_cast<std::uint32_t>(block);
-        auto r = static_cast<std::uint32_t>(block >> 32);
+        std::uint64_t l = Spread(static_cast<std::uint32_t>(block));
+        std::uint64_t r = Spread(static_cast<std::uint32_t>(block >> 32));
         Rounds(t, l, r, m_subKeys1, encipher);
         if (m_bTriple) {
             // IP⁻¹ then IP between the three passes cancel out.
             Rounds(t, l, r, m_subKeys2, !encipher);
             Rounds(t, l, r, m_subKeys1, encipher);
         }
-        const std::uint64_t joined = l | (std::uint64_t{r} << 32);
+        const std::uint64_t joined =
+            RotateRight1(static_cast<std::uint32_t>(l)) |
+            (std::uint64_t{RotateRight1(static_cast<std::uint32_t>(r))} << 32);
         std::uint64_t result = 0;
         for (int b = 0; b < 8; ++b)
             result |= t.fp[b][(joined >> (8 * b)) & 0xFF];

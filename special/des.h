@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace vantrel::special {
@@ -30,12 +31,17 @@ class CDES {
                 const std::uint8_t* key, std::int32_t keyLength, std::uint8_t direction);
 
   private:
-    /// One round key as the eight 6-bit groups the S-boxes take.
-    using RoundKeys = std::array<std::array<std::uint8_t, 8>, 16>;
+    /// Sixteen round keys, each with the 6-bit groups of S-boxes 1, 3, 5, 7,
+    /// 2, 4, 6, 8 in its eight bytes.
+    using RoundKeys = std::array<std::uint64_t, 16>;
 
-    void SetKey(const std::uint8_t* key, std::int32_t keyLength);
+    /// Whether the kept round keys belong to the first `used` bytes of `key`.
+    bool KeyIsCurrent(const std::uint8_t* key, std::size_t used, bool triple) const;
+    /// Builds and keeps the round keys of `key` (`used` bytes, zero-padded).
+    void SetKey(const std::uint8_t* key, std::size_t used, bool triple);
 
-    std::array<std::uint8_t, 16> m_key{};
+    std::array<std::uint8_t, 16> m_key{}; // zero past the bytes used
+    std::size_t m_nKeyUsed = 0;
     bool m_bTriple = false;
     bool m_bHaveKey = false;
     RoundKeys m_subKeys1{};
