@@ -4,6 +4,7 @@
 #include "special/des.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -188,10 +189,13 @@ bool ReadMapFile(const std::filesystem::path& path, int page, std::string_view k
         sink.Message(kMapDamaged);
         return false;
     }
-    std::vector<std::uint8_t> bytes(blocks * 8);
+    // Read and decipher in the map's own storage; entries are stored lowest byte first.
+    map.resize(blocks * 2);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(map.data());
+    const std::size_t length = blocks * 8;
     std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
+    while (got < length) {
+        const ssize_t n = ::read(file.fd, bytes + got, length - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -199,15 +203,14 @@ bool ReadMapFile(const std::filesystem::path& path, int page, std::string_view k
         got += std::size_t(n);
     }
     // A file that shrank while being read is as damaged as a cut one.
-    if (got != bytes.size() || !RunCipher(bytes.data(), bytes.size(), key, true)) {
+    if (got != length || !RunCipher(bytes, length, key, true)) {
+        map.clear();
         sink.Message(kMapDamaged);
         return false;
     }
-    map.resize(blocks * 2);
-    for (std::size_t i = 0; i < map.size(); ++i) {
-        const std::uint8_t* b = bytes.data() + 4 * i;
-        map[i] = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-                 std::uint32_t(b[3]) << 24;
+    if constexpr (std::endian::native == std::endian::big) {
+        for (std::uint32_t& e : map)
+            e = (e >> 24) | ((e >> 8) & 0xFF00u) | ((e << 8) & 0xFF0000u) | (e << 24);
     }
     const auto p = static_cast<std::uint32_t>(page);
     if (map[map.size() - 2] == p || map[map.size() - 1] == p)
