@@ -15,6 +15,8 @@ cli=build/cli/vantrel-cli
 plategen=build/tools/plategen/vantrel-plategen
 book=samples/book
 authoring=samples/authoring
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 # The sample maps are enciphered with the default map key.
 unset VANTREL_MAP_KEY
 
@@ -30,19 +32,24 @@ rm -f "$book"/data.dat "$book"/map*.dat "$book"/map*.dat.bak "$book"/plate*.png 
 # with map<j+1>.dat.
 plates=("$book"/plate*.png)
 for plate in "${plates[@]}"; do
-  "$cli" number "$plate" --book "$book"
+  record=$("$cli" number "$plate" --book "$book")
+  echo "$(basename "$plate"): record $record of data.dat"
 done
 page=0
 for plate in "${plates[@]}"; do
   name=$(basename "$plate" .png)
-  "$cli" map build "$plate" "$authoring/${name}_marked.png" --number "$page" --book "$book"
+  # The tool confirms each map on stderr; show that only when it fails.
+  map=$("$cli" map build "$plate" "$authoring/${name}_marked.png" --number "$page" \
+    --book "$book" 2>"$work/log") || {
+    cat "$work/log" >&2
+    exit 1
+  }
+  echo "$(basename "$plate"): $(basename "$map")"
   page=$((page + 1))
 done
 
 # The README's picture: a plate beside its two readings at level 2.
 shown="$book/plate04.png"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 "$cli" read "$shown" -o "$work/special.png" --mode 1 --level 2 --book "$book"
 "$cli" read "$shown" -o "$work/direct.png" --mode 0 --level 2
 mkdir -p docs

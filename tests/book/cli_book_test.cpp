@@ -25,6 +25,13 @@ constexpr int kLevel = 2;
 
 QString PageArg(int page) { return QString::number(page); }
 
+// The first position where two index lists part.
+std::size_t FirstDifference(const std::vector<std::size_t>& a, const std::vector<std::size_t>& b)
+{
+    const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return ia != a.end() ? *ia : ib != b.end() ? *ib : 0;
+}
+
 // Which pixels of a picture of this size the stamps cover.
 std::vector<bool> StampCover(int width, int height)
 {
@@ -112,7 +119,9 @@ TEST(SampleBook, ReadingRecoloursExactlyTheMarkedFigure)
         for (const Recoloured& w : walk)
             if (!covered[w.index])
                 walked.push_back(w.index);
-        EXPECT_EQ(changed, walked);
+        EXPECT_TRUE(changed == walked) << changed.size() << " pixels changed, "
+                                       << walked.size() << " expected; first difference at "
+                                       << FirstDifference(changed, walked);
     }
     EXPECT_TRUE(sawRed);
     EXPECT_TRUE(sawBlue);

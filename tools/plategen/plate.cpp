@@ -192,7 +192,7 @@ std::vector<PlateDesign> BookDesigns(std::uint64_t seed)
         d.seed = PlateSeed(seed, index);
         // A tint of its own under every plate's dots: no two plates can share
         // a fingerprint even where all samples fall between dots.
-        d.paper = qRgb(247, 243, 234 - 2 * index);
+        d.paper = qRgb(252, 250, 246 - index);
         d.palette = e.palette();
         const QPointF centre(d.size / 2.0, d.size / 2.0);
         const std::string figure = e.figure;

@@ -40,7 +40,9 @@ struct PlateDesign {
     std::string figure; // what the figure shows, for the listing
     std::uint64_t seed = 0;
     int size = 480;
-    QRgb paper = 0xF7F3E8u; // between the dots; plates differ in it slightly
+    // Between the dots: light enough (lightness 243 and up) that direct reading
+    // leaves it alone, as it does white paper; plates differ in it slightly.
+    QRgb paper = 0xFCFAF0u;
     Palette palette;
     std::vector<FigurePart> parts;
 };
