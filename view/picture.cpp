@@ -1,6 +1,7 @@
 #include "view/picture.h"
 
 #include "view/imageadapter.h"
+#include "view/metafile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -62,6 +63,14 @@ LoadResult LoadPictureFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {nullptr, QCoreApplication::translate("picture", "Cannot open %1: %2")
                              .arg(path, file.errorString())};
+
+    // The format is told by the bytes, never by the name.
+    const MetafileKind kind = DetectMetafile(file.peek(64));
+    if (kind != MetafileKind::None) {
+        if (file.size() > kMaxMetafileBytes)
+            return {nullptr, QCoreApplication::translate("picture", "%1 is too large").arg(path)};
+        return LoadMetafile(file.readAll(), kind, path);
+    }
 
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
