@@ -74,6 +74,8 @@ LoadResult LoadPictureFile(const QString& path)
 
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
+    // Qt's own default limit is a quarter of ours.
+    reader.setAllocationLimit(int(kMaxPictureBytes >> 20));
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxPictureBytes)
         return {nullptr, QCoreApplication::translate("picture", "%1 is too large (%2 × %3 pixels)")

@@ -103,7 +103,7 @@ inline QByteArray TinyWmf()
     QByteArray placeable;
     Put32(placeable, 0x9AC6CDD7);
     Put16(placeable, 0);
-    for (std::uint16_t v : {0, 0, 48, 24})
+    for (std::uint16_t v : {std::uint16_t(0), std::uint16_t(0), std::uint16_t(48), std::uint16_t(24)})
         Put16(placeable, v);
     Put16(placeable, 96); // units per inch
     Put32(placeable, 0);
