@@ -1,6 +1,7 @@
 #include "view/folderlist.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -122,7 +123,7 @@ bool NaturalLess(const QString& a, const QString& b)
 
 QString PictureFolder(const QString& path)
 {
-    return QFileInfo(path).absolutePath();
+    return QDir::cleanPath(QFileInfo(path).absolutePath());
 }
 
 void ScanFolder(const QString& folder, QStringList& files,

@@ -5,7 +5,9 @@
 #include "view/framerender.h"
 #include "view/printing.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
@@ -109,8 +111,6 @@ void CImageViewerView::SetBasePoint(int basePoint)
 
 void CImageViewerView::SetMapKey(const std::string& key) { m_special.SetMapKey(key); }
 
-const FrameBuffer* CImageViewerView::LastFrame() const { return m_frame ? &*m_frame : nullptr; }
-
 // --- Commands -----------------------------------------------------------------
 
 void CImageViewerView::OnOpenPicture()
@@ -140,7 +140,7 @@ void CImageViewerView::OpenPicture(const QString& path)
     }
     // A file the list does not hold (another letter case, created after the
     // scan) leaves previous and next without a position.
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     m_nCurrent = static_cast<int>(m_arrFiles.indexOf(absolute));
     FlushMessages();
 }
@@ -158,7 +158,7 @@ void CImageViewerView::LoadPictureFile(const QString& path)
     LoadResult loaded = view::LoadPictureFile(path);
     m_pPicture = std::move(loaded.picture);
     if (m_pPicture) {
-        m_strPicturePath = QFileInfo(path).absoluteFilePath();
+        m_strPicturePath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
         emit StatusText(QString());
     } else {
         emit StatusText(loaded.error);
@@ -304,10 +304,10 @@ void CImageViewerView::OnDraw()
     if (!m_bFrameStale)
         return;
     m_bFrameStale = false;
-    m_frame.reset();
-    m_frameImage = QImage();
-    if (!m_pPicture)
+    if (!m_pPicture) {
+        m_frameImage = QImage();
         return;
+    }
 
     ++m_nFrameCount;
     const QSize size = m_pPicture->PixelSize(kScreenDpi, kScreenDpi);
@@ -317,13 +317,13 @@ void CImageViewerView::OnDraw()
     frame::FrameState state{m_nMode, m_nLevel, m_bFlip, m_bNumberArmed};
     m_special.SetBasePoint(m_nBasePoint);
     QString error;
-    m_frame = RenderFrame(*m_pPicture, kScreenDpi, kScreenDpi, state, m_special, m_pending,
-                          &error);
+    // The last frame's memory is reused when the size stays.
+    const bool drawn = RenderFrameInto(m_frameImage, *m_pPicture, kScreenDpi, kScreenDpi, state,
+                                       m_special, m_pending, &error);
     m_bNumberArmed = state.numberArmed;
-    if (!m_frame) {
+    if (!drawn) {
         emit StatusText(error);
     } else {
-        m_frameImage = ToQImage(m_frame->View());
         // One device pixel per picture pixel, whatever the screen's scale factor.
         m_frameImage.setDevicePixelRatio(devicePixelRatioF());
         // Raised after a flip command or a new picture, never by a mere repaint.

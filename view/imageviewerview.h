@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 class QPrinter;
@@ -69,8 +68,9 @@ public:
     [[nodiscard]] const special::SpecialReading& Special() const { return m_special; }
     /// Size in pixels of the picture drawn by the latest frame.
     [[nodiscard]] QSize PicSize() const { return {m_nPicWidth, m_nPicHeight}; }
-    /// The frame built by the latest paint, or null when none is on screen.
-    [[nodiscard]] const FrameBuffer* LastFrame() const;
+    /// The frame built by the latest paint (Format_RGB32), null when none is
+    /// on screen.
+    [[nodiscard]] const QImage& Frame() const { return m_frameImage; }
     /// Number of times the frame pipeline ran (a re-exposure does not count).
     [[nodiscard]] int FrameCount() const { return m_nFrameCount; }
 
@@ -138,7 +138,6 @@ private:
     // Frame cache and messages.
     bool m_bFrameStale = true;
     bool m_bFlipNoticePending = false;
-    std::optional<FrameBuffer> m_frame;
     QImage m_frameImage;
     int m_nFrameCount = 0;
     MessageLog m_pending;

@@ -8,34 +8,44 @@
 #include <QImageReader>
 
 #include <cmath>
+#include <cstring>
 
 namespace vantrel::view {
 namespace {
 
-// A decoded raster picture, 96 pixels per inch, composed over white.
+// A decoded raster picture, 96 pixels per inch, composed over white. Its
+// pixels are kept in frame-buffer form (top byte 0), so that the frame of the
+// same size is one plain copy.
 class RasterPicture final : public Picture {
 public:
     explicit RasterPicture(QImage image)
         : Picture(MulDiv(image.width(), kHimetricPerInch, kScreenDpi),
                   MulDiv(image.height(), kHimetricPerInch, kScreenDpi)),
-          m_image(std::move(image))
+          m_pixels(std::move(image))
     {
+        const ImageView view = ViewOf(m_pixels);
+        std::uint32_t* p = view.pixels;
+        for (std::size_t i = 0, n = view.count(); i < n; ++i)
+            p[i] &= 0x00FFFFFFu;
     }
 
     void Render(ImageView target) const override
     {
-        if (target.width == m_image.width() && target.height == m_image.height()) {
-            CopyToBuffer(m_image, target);
+        if (target.width == m_pixels.width() && target.height == m_pixels.height()) {
+            // Format_RGB32 rows have no padding: the whole picture is one block.
+            std::memcpy(target.pixels, m_pixels.constBits(), target.count() * 4);
             return;
         }
-        // Printers and previews: scale to the device's size.
-        CopyToBuffer(m_image.scaled(target.width, target.height, Qt::IgnoreAspectRatio,
-                                    Qt::SmoothTransformation),
+        // Printers and previews: scale a copy in the form Qt expects.
+        QImage opaque = m_pixels.copy();
+        SetOpaque(ViewOf(opaque));
+        CopyToBuffer(opaque.scaled(target.width, target.height, Qt::IgnoreAspectRatio,
+                                   Qt::SmoothTransformation),
                      target);
     }
 
 private:
-    QImage m_image; // Format_RGB32
+    QImage m_pixels; // Format_RGB32 layout, top byte 0
 };
 
 } // namespace

@@ -144,6 +144,21 @@ TEST_F(OpenCommand, SameFolderKeepsTheListAndAnotherFolderReplacesIt)
     EXPECT_EQ(h.view.Special().BookFolder(), std::filesystem::path((dir.path() + "/two").toStdString()));
 }
 
+TEST_F(OpenCommand, RelativeAndUncleanPathsFindThePictureInTheList)
+{
+    const QString a = WritePicture(dir.path() + "/one", QStringLiteral("a.png"));
+    const QString b = WritePicture(dir.path() + "/one", QStringLiteral("b.png"));
+    h.view.OpenPicture(dir.path() + "/one/./../one/b.png");
+    EXPECT_EQ(h.view.Folder(), dir.path() + "/one");
+    EXPECT_EQ(h.view.Current(), 1);
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir.path() + "/one");
+    h.view.OpenPicture(QStringLiteral("a.png"));
+    QDir::setCurrent(cwd);
+    EXPECT_EQ(h.view.Current(), 0);
+    EXPECT_EQ(h.view.PicturePath(), a);
+}
+
 TEST_F(OpenCommand, SubfolderMessagesGoThroughTheMessageHook)
 {
     const QString a = WritePicture(dir.path(), QStringLiteral("a.png"));
@@ -179,7 +194,7 @@ TEST_F(OpenCommand, StepsOntoAFolderAndANonPictureWithoutAPicture)
     EXPECT_FALSE(h.view.CurrentPicture()); // the folder c.bmp
     EXPECT_EQ(h.view.Current(), 3);
     h.Paint(); // nothing to draw, nothing to say
-    EXPECT_EQ(h.view.LastFrame(), nullptr);
+    EXPECT_TRUE(h.view.Frame().isNull());
     h.view.ExecuteCommand(view::ID_NEXT_PICTURE);
     EXPECT_EQ(h.view.Current(), 0);
     EXPECT_TRUE(h.view.CurrentPicture());

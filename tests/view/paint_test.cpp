@@ -26,8 +26,6 @@ QString WriteChart(const QString& folder, const QString& name, int w = 300, int 
     return path;
 }
 
-QImage FrameImage(const view::FrameBuffer& frame) { return view::ToQImage(frame.View()); }
-
 class Paint : public ::testing::Test {
 protected:
     void SetUp() override { chart = WriteChart(dir.path(), QStringLiteral("chart.png")); }
@@ -43,8 +41,8 @@ TEST_F(Paint, DirectPathShowsThePictureAsLoaded)
         h.view.SetMode(mode);
         h.view.ExecuteCommand(view::ID_ORIGINAL);
         h.Paint();
-        ASSERT_NE(h.view.LastFrame(), nullptr);
-        EXPECT_EQ(FrameImage(*h.view.LastFrame()), QImage(chart).convertToFormat(QImage::Format_RGB32))
+        ASSERT_FALSE(h.view.Frame().isNull());
+        EXPECT_EQ(h.view.Frame(), QImage(chart).convertToFormat(QImage::Format_RGB32))
             << mode;
         EXPECT_EQ(h.view.PicSize(), QSize(300, 200));
     }
@@ -95,11 +93,11 @@ TEST_F(Paint, FlippedNoticeOnceAfterFlipOrNewPictureAndOnlyAfterThePaint)
     h.view.ExecuteCommand(view::ID_FLIP); // turned back: nothing to say
     h.Paint();
     EXPECT_EQ(h.messages.size(), 2);
-    const QImage upright = FrameImage(*h.view.LastFrame());
+    const QImage upright = h.view.Frame();
     h.view.ExecuteCommand(view::ID_FLIP);
     h.Paint();
     EXPECT_EQ(h.messages.size(), 3);
-    EXPECT_EQ(FrameImage(*h.view.LastFrame()), upright.mirrored(true, true));
+    EXPECT_EQ(h.view.Frame(), upright.mirrored(true, true));
 }
 
 TEST_F(Paint, NumberingFlagClearedOnlyByAModeFourFrame)
@@ -136,7 +134,7 @@ TEST_F(Paint, FrameEqualsTheCommandLineReadInEveryMode)
                                   : look.level == 2 ? view::ID_LEVEL2
                                                     : view::ID_LEVEL3);
             h.Paint();
-            ASSERT_NE(h.view.LastFrame(), nullptr);
+            ASSERT_FALSE(h.view.Frame().isNull());
 
             const QString out = dir.path() + "/out.png";
             QStringList args{"read", chart, "-o", out, "--mode", QString::number(mode), "--level",
@@ -145,7 +143,7 @@ TEST_F(Paint, FrameEqualsTheCommandLineReadInEveryMode)
                 args << "--flip";
             const auto result = test::RunCli(args, dir.path());
             ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-            EXPECT_EQ(FrameImage(*h.view.LastFrame()),
+            EXPECT_EQ(h.view.Frame(),
                       QImage(out).convertToFormat(QImage::Format_RGB32));
         }
     }

@@ -201,7 +201,7 @@ TEST(NoPicture, StepsDoNothingAndSaySomething)
     h.Paint();
     EXPECT_EQ(h.view.Level(), 2);
     EXPECT_TRUE(h.view.Flip());
-    EXPECT_EQ(h.view.LastFrame(), nullptr);
+    EXPECT_TRUE(h.view.Frame().isNull());
     EXPECT_TRUE(h.messages.isEmpty());
 }
 
@@ -213,7 +213,7 @@ TEST(FailedLoad, LeavesNoPictureAndKeepsThePosition)
     const QString b = test::WritePicture(dir.path(), QStringLiteral("b.png"));
     h.Open(a);
     h.Paint();
-    ASSERT_NE(h.view.LastFrame(), nullptr);
+    ASSERT_FALSE(h.view.Frame().isNull());
     QFile::remove(b);
     h.view.ExecuteCommand(view::ID_NEXT_PICTURE);
     EXPECT_FALSE(h.view.CurrentPicture());
@@ -221,7 +221,7 @@ TEST(FailedLoad, LeavesNoPictureAndKeepsThePosition)
     EXPECT_TRUE(h.status.last().contains(QStringLiteral("b.png")));
     EXPECT_TRUE(h.messages.isEmpty()); // the reason is not a message box
     h.Paint();
-    EXPECT_EQ(h.view.LastFrame(), nullptr); // the old picture is gone
+    EXPECT_TRUE(h.view.Frame().isNull()); // the old picture is gone
     h.view.ExecuteCommand(view::ID_NEXT_PICTURE);
     EXPECT_EQ(h.view.PicturePath(), a);
 }
