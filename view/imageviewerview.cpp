@@ -258,7 +258,8 @@ void CImageViewerView::PrintTo(QPrinter& printer)
     frame::FrameState state{m_nMode, m_nLevel, m_bFlip, m_bNumberArmed};
     m_special.SetBasePoint(m_nBasePoint);
     QString error;
-    const QSize size = m_pPicture->PixelSize(printer.resolution(), printer.resolution());
+    const int dpi = PrintResolution(*m_pPicture, printer.resolution());
+    const QSize size = m_pPicture->PixelSize(dpi, dpi);
     m_nPicWidth = size.width();
     m_nPicHeight = size.height();
     if (!PrintFrame(printer, *m_pPicture, state, m_special, m_pending, &error))
@@ -270,7 +271,7 @@ void CImageViewerView::PrintTo(QPrinter& printer)
 
 void CImageViewerView::OnFilePrint()
 {
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         PrintTo(printer);
@@ -278,13 +279,13 @@ void CImageViewerView::OnFilePrint()
 
 void CImageViewerView::OnFilePrintDirect()
 {
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     PrintTo(printer);
 }
 
 void CImageViewerView::OnFilePrintPreview()
 {
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* p) { PrintTo(*p); });

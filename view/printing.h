@@ -11,6 +11,10 @@ class QPrinter;
 
 namespace vantrel::view {
 
+/// The resolution to print `picture` at: the printer's, halved (down to 72
+/// dpi) while the frame would be larger than the largest picture accepted.
+int PrintResolution(const Picture& picture, int printerDpi);
+
 /// Runs the frame pipeline at the printer's resolution and prints the frame
 /// at the top-left corner of the first page. Returns false, with a reason,
 /// when nothing could be printed.

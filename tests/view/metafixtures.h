@@ -29,7 +29,7 @@ inline void PutRecord32(QByteArray& b, std::uint32_t type, std::initializer_list
 }
 
 /// An enhanced metafile on a 96 dpi reference device.
-inline QByteArray TinyEmf()
+inline QByteArray TinyEmf(std::uint32_t hmWidth = 1270, std::uint32_t hmHeight = 635)
 {
     QByteArray body;
     // Brush 1 red, brush 2 blue (COLORREF is 0x00BBGGRR), a null pen.
@@ -48,7 +48,7 @@ inline QByteArray TinyEmf()
     Put32(file, headerSize);
     for (std::uint32_t v : {0u, 0u, 47u, 23u}) // bounds, device pixels, inclusive
         Put32(file, v);
-    for (std::uint32_t v : {0u, 0u, 1270u, 635u}) // frame, HIMETRIC
+    for (std::uint32_t v : {0u, 0u, hmWidth, hmHeight}) // frame, HIMETRIC
         Put32(file, v);
     Put32(file, 0x464D4520); // " EMF"
     Put32(file, 0x10000);

@@ -160,6 +160,11 @@ TEST_F(Paint, LargePictureCanBeScrolled)
     h.view.horizontalScrollBar()->setValue(200);
     h.Paint();
     EXPECT_EQ(h.view.FrameCount(), frames); // scrolling redraws, it does not reprocess
+    // What is on screen is the frame, moved by the scroll position.
+    const QImage screen = h.view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage frame = h.view.Frame();
+    for (const QPoint p : {QPoint(0, 0), QPoint(10, 7), QPoint(150, 100)})
+        EXPECT_EQ(screen.pixel(p), frame.pixel(p + QPoint(200, 0))) << p.x() << "," << p.y();
     h.Open(chart);
     EXPECT_EQ(h.view.horizontalScrollBar()->maximum(), 0);
 }

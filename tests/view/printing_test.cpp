@@ -1,4 +1,7 @@
+#include "metafixtures.h"
 #include "testutil.h"
+
+#include "view/printing.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -17,7 +20,7 @@ TEST(Printing, WritesTheFrameToAPdfFile)
     h.view.ExecuteCommand(view::ID_LEVEL2);
     h.view.ExecuteCommand(view::ID_FLIP);
 
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = dir.path() + "/out.pdf";
     printer.setOutputFileName(pdf);
@@ -31,6 +34,23 @@ TEST(Printing, WritesTheFrameToAPdfFile)
     EXPECT_TRUE(bytes.contains("/Image")) << "the frame is in the document";
     // The printer's own resolution decides the size of the frame.
     EXPECT_EQ(h.view.PicSize(), QSize(300 * printer.resolution() / 96, 200 * printer.resolution() / 96));
+}
+
+TEST(Printing, LowersTheResolutionOnlyWhenTheFrameWouldNotFit)
+{
+    QTemporaryDir dir;
+    auto small = view::LoadPictureFile(test::WriteBytes(dir.path(), QStringLiteral("s.emf"),
+                                                        test::TinyEmf()))
+                     .picture;
+    // 100 × 100 inches: 9600 pixels a side on screen, far too many at 1200 dpi.
+    auto poster = view::LoadPictureFile(test::WriteBytes(dir.path(), QStringLiteral("p.emf"),
+                                                         test::TinyEmf(254000, 254000)))
+                      .picture;
+    ASSERT_TRUE(small);
+    ASSERT_TRUE(poster);
+    EXPECT_EQ(view::PrintResolution(*small, 1200), 1200);
+    EXPECT_EQ(view::PrintResolution(*poster, 96), 96);
+    EXPECT_EQ(view::PrintResolution(*poster, 1200), 150);
 }
 
 TEST(Printing, NothingToPrintWithoutAPicture)
