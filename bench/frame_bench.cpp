@@ -86,11 +86,21 @@ void BM_Part(benchmark::State& state)
     picture.Render(buffer.View());
     for (auto _ : state) {
         switch (state.range(0)) {
-        case 0: picture.Render(buffer.View()); break;
-        case 1: colour::OperColor(2, buffer.pixels.data(), std::uint32_t(buffer.pixels.size())); break;
-        case 2: frame::Flip(buffer.View()); break;
-        case 3: frame::Stamp(buffer.View(), view::StampPicture().View()); break;
-        case 4: view::SetOpaque(buffer.View()); break;
+        case 0:
+            picture.Render(buffer.View());
+            break;
+        case 1:
+            colour::OperColor(2, buffer.pixels.data(), std::uint32_t(buffer.pixels.size()));
+            break;
+        case 2:
+            frame::Flip(buffer.View());
+            break;
+        case 3:
+            frame::Stamp(buffer.View(), view::StampPicture().View());
+            break;
+        case 4:
+            view::SetOpaque(buffer.View());
+            break;
         }
         benchmark::ClobberMemory();
     }

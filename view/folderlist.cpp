@@ -1,7 +1,7 @@
 #include "view/folderlist.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kExtensions[] = {".jpg", ".bmp", ".gif", ".ico", ".emf", ".wmf",
+constexpr const char* kExtensions[] = {".jpg", ".bmp",  ".gif", ".ico",  ".emf", ".wmf",
                                        ".png", ".jpeg", ".tif", ".tiff", ".webp"};
 
 QString JoinPath(const QString& folder, const QString& name)

@@ -37,8 +37,7 @@ bool UsableSize(QSize size, QString* error)
 
 } // namespace
 
-std::optional<FrameBuffer> RenderPicture(const Picture& picture, int dpiX, int dpiY,
-                                         QString* error)
+std::optional<FrameBuffer> RenderPicture(const Picture& picture, int dpiX, int dpiY, QString* error)
 {
     const QSize size = picture.PixelSize(dpiX, dpiY);
     if (!UsableSize(size, error))
@@ -55,9 +54,8 @@ std::optional<FrameBuffer> RenderPicture(const Picture& picture, int dpiX, int d
 }
 
 std::optional<FrameBuffer> RenderFrame(const Picture& picture, int dpiX, int dpiY,
-                                       frame::FrameState& state,
-                                       special::SpecialReading& special, MessageSink& sink,
-                                       QString* error)
+                                       frame::FrameState& state, special::SpecialReading& special,
+                                       MessageSink& sink, QString* error)
 {
     auto buffer = RenderPicture(picture, dpiX, dpiY, error);
     // Level 0 with the flip off is the picture as loaded: no hook, no stamp.
@@ -67,8 +65,8 @@ std::optional<FrameBuffer> RenderFrame(const Picture& picture, int dpiX, int dpi
 }
 
 bool RenderFrameInto(QImage& image, const Picture& picture, int dpiX, int dpiY,
-                     frame::FrameState& state, special::SpecialReading& special,
-                     MessageSink& sink, QString* error)
+                     frame::FrameState& state, special::SpecialReading& special, MessageSink& sink,
+                     QString* error)
 {
     const QSize size = picture.PixelSize(dpiX, dpiY);
     if (!UsableSize(size, error)) {

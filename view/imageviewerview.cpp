@@ -57,26 +57,65 @@ CImageViewerView::~CImageViewerView() = default;
 bool CImageViewerView::ExecuteCommand(int id)
 {
     switch (id) {
-    case ID_OPEN_PICTURE: OnOpenPicture(); return true;
-    case ID_PREV_PICTURE: OnPrevPicture(); return true;
-    case ID_NEXT_PICTURE: OnNextPicture(); return true;
-    case ID_ORIGINAL: OnOriginal(); return true;
-    case ID_LEVEL1: OnLevel1(); return true;
-    case ID_LEVEL2: OnLevel2(); return true;
-    case ID_LEVEL3: OnLevel3(); return true;
-    case ID_LEVEL4: OnLevel4(); return true;
-    case ID_FLIP: OnFlip(); return true;
-    case ID_SETTINGS: OnSettings(); return true;
-    case ID_HOME_PAGE: OnHomePage(); return true;
-    case ID_NUMBERING: OnNumbering(); return true;
-    case ID_EXTRACT_STEP1: OnExtractStep1(); return true;
-    case ID_STEP2_NEXT: OnStep2Next(); return true;
-    case ID_STEP2_PREV: OnStep2Prev(); return true;
-    case ID_EXTRACT_STEP3: OnExtractStep3(); return true;
-    case ID_FILE_PRINT: OnFilePrint(); return true;
-    case ID_FILE_PRINT_DIRECT: OnFilePrintDirect(); return true;
-    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); return true;
-    default: return false;
+    case ID_OPEN_PICTURE:
+        OnOpenPicture();
+        return true;
+    case ID_PREV_PICTURE:
+        OnPrevPicture();
+        return true;
+    case ID_NEXT_PICTURE:
+        OnNextPicture();
+        return true;
+    case ID_ORIGINAL:
+        OnOriginal();
+        return true;
+    case ID_LEVEL1:
+        OnLevel1();
+        return true;
+    case ID_LEVEL2:
+        OnLevel2();
+        return true;
+    case ID_LEVEL3:
+        OnLevel3();
+        return true;
+    case ID_LEVEL4:
+        OnLevel4();
+        return true;
+    case ID_FLIP:
+        OnFlip();
+        return true;
+    case ID_SETTINGS:
+        OnSettings();
+        return true;
+    case ID_HOME_PAGE:
+        OnHomePage();
+        return true;
+    case ID_NUMBERING:
+        OnNumbering();
+        return true;
+    case ID_EXTRACT_STEP1:
+        OnExtractStep1();
+        return true;
+    case ID_STEP2_NEXT:
+        OnStep2Next();
+        return true;
+    case ID_STEP2_PREV:
+        OnStep2Prev();
+        return true;
+    case ID_EXTRACT_STEP3:
+        OnExtractStep3();
+        return true;
+    case ID_FILE_PRINT:
+        OnFilePrint();
+        return true;
+    case ID_FILE_PRINT_DIRECT:
+        OnFilePrintDirect();
+        return true;
+    case ID_FILE_PRINT_PREVIEW:
+        OnFilePrintPreview();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -109,7 +148,10 @@ void CImageViewerView::SetBasePoint(int basePoint)
         m_nBasePoint = basePoint;
 }
 
-void CImageViewerView::SetMapKey(const std::string& key) { m_special.SetMapKey(key); }
+void CImageViewerView::SetMapKey(const std::string& key)
+{
+    m_special.SetMapKey(key);
+}
 
 // --- Commands -----------------------------------------------------------------
 
@@ -181,8 +223,14 @@ void CImageViewerView::Step(int delta, int levelAfter)
     m_nLevel = levelAfter;
 }
 
-void CImageViewerView::OnPrevPicture() { Step(-1, 0); }
-void CImageViewerView::OnNextPicture() { Step(+1, 0); }
+void CImageViewerView::OnPrevPicture()
+{
+    Step(-1, 0);
+}
+void CImageViewerView::OnNextPicture()
+{
+    Step(+1, 0);
+}
 
 void CImageViewerView::SetLevel(int level)
 {
@@ -190,11 +238,26 @@ void CImageViewerView::SetLevel(int level)
     Invalidate();
 }
 
-void CImageViewerView::OnOriginal() { SetLevel(0); }
-void CImageViewerView::OnLevel1() { SetLevel(1); }
-void CImageViewerView::OnLevel2() { SetLevel(2); }
-void CImageViewerView::OnLevel3() { SetLevel(3); }
-void CImageViewerView::OnLevel4() { SetLevel(4); }
+void CImageViewerView::OnOriginal()
+{
+    SetLevel(0);
+}
+void CImageViewerView::OnLevel1()
+{
+    SetLevel(1);
+}
+void CImageViewerView::OnLevel2()
+{
+    SetLevel(2);
+}
+void CImageViewerView::OnLevel3()
+{
+    SetLevel(3);
+}
+void CImageViewerView::OnLevel4()
+{
+    SetLevel(4);
+}
 
 void CImageViewerView::OnFlip()
 {
@@ -356,7 +419,10 @@ void CImageViewerView::resizeEvent(QResizeEvent* event)
     UpdateScrollBars();
 }
 
-void CImageViewerView::scrollContentsBy(int, int) { viewport()->update(); }
+void CImageViewerView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
 
 void CImageViewerView::UpdateScrollBars()
 {
@@ -364,7 +430,8 @@ void CImageViewerView::UpdateScrollBars()
     if (m_pPicture) {
         const QSize pixels = m_pPicture->PixelSize(kScreenDpi, kScreenDpi);
         const qreal dpr = devicePixelRatioF();
-        logical = QSize(int(std::ceil(pixels.width() / dpr)), int(std::ceil(pixels.height() / dpr)));
+        logical =
+            QSize(int(std::ceil(pixels.width() / dpr)), int(std::ceil(pixels.height() / dpr)));
     }
     const QSize area = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, logical.width() - area.width()));

@@ -27,7 +27,7 @@ namespace vantrel::view {
 class CImageViewerView : public QAbstractScrollArea {
     Q_OBJECT
 
-public:
+  public:
     explicit CImageViewerView(QWidget* parent = nullptr);
     ~CImageViewerView() override;
 
@@ -98,18 +98,18 @@ public:
     void OnFilePrintDirect();
     void OnFilePrintPreview();
 
-signals:
+  signals:
     /// Text for the status bar (e.g. why a picture could not be loaded).
     void StatusText(const QString& text);
     /// The shown picture changed (empty path: none).
     void PictureChanged(const QString& path);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
-private:
+  private:
     void LoadPictureFile(const QString& path);
     void ScanFolder(const QString& folder);
     void SetLevel(int level);

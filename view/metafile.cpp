@@ -36,11 +36,14 @@ std::int32_t ReadS32(const QByteArray& b, qsizetype at)
     return static_cast<std::int32_t>(Read32(b, at));
 }
 
-QString Tr(const char* text) { return QCoreApplication::translate("picture", text); }
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("picture", text);
+}
 
 // A metafile as SVG, rendered by Qt Svg at whatever size the device asks.
 class MetafilePicture final : public Picture {
-public:
+  public:
     MetafilePicture(int hmWidth, int hmHeight, std::unique_ptr<QSvgRenderer> svg)
         : Picture(hmWidth, hmHeight), m_svg(std::move(svg))
     {
@@ -58,7 +61,7 @@ public:
         CopyToBuffer(image, target);
     }
 
-private:
+  private:
     std::unique_ptr<QSvgRenderer> m_svg;
 };
 
@@ -169,7 +172,8 @@ MetafileKind DetectMetafile(const QByteArray& head)
         const std::uint16_t type = Read16(head, 0);
         const std::uint16_t headerWords = Read16(head, 2);
         const std::uint16_t version = Read16(head, 4);
-        if ((type == 1 || type == 2) && headerWords == 9 && (version == 0x0100 || version == 0x0300))
+        if ((type == 1 || type == 2) && headerWords == 9 &&
+            (version == 0x0100 || version == 0x0300))
             return MetafileKind::Windows;
     }
     return MetafileKind::None;
@@ -180,9 +184,12 @@ LoadResult LoadMetafile(const QByteArray& bytes, MetafileKind kind, const QStrin
     if (bytes.size() > kMaxMetafileBytes)
         return Fail(path, "the metafile is too large");
     switch (kind) {
-    case MetafileKind::Enhanced: return LoadEnhanced(bytes, path);
-    case MetafileKind::Windows: return LoadWindows(bytes, path);
-    case MetafileKind::None: break;
+    case MetafileKind::Enhanced:
+        return LoadEnhanced(bytes, path);
+    case MetafileKind::Windows:
+        return LoadWindows(bytes, path);
+    case MetafileKind::None:
+        break;
     }
     return Fail(path, "not a metafile");
 }

@@ -17,7 +17,7 @@ namespace {
 // pixels are kept in frame-buffer form (top byte 0), so that the frame of the
 // same size is one plain copy.
 class RasterPicture final : public Picture {
-public:
+  public:
     explicit RasterPicture(QImage image)
         : Picture(MulDiv(image.width(), kHimetricPerInch, kScreenDpi),
                   MulDiv(image.height(), kHimetricPerInch, kScreenDpi)),
@@ -44,7 +44,7 @@ public:
                      target);
     }
 
-private:
+  private:
     QImage m_pixels; // Format_RGB32 layout, top byte 0
 };
 
@@ -57,8 +57,8 @@ int MulDiv(int number, int numerator, int denominator)
     const long long p = static_cast<long long>(number) * numerator;
     // Round half away from zero, as the platform routine does.
     const long long half = std::llabs(static_cast<long long>(denominator)) / 2;
-    const long long q = ((p < 0) != (denominator < 0)) ? (p - half) / denominator
-                                                        : (p + half) / denominator;
+    const long long q =
+        ((p < 0) != (denominator < 0)) ? (p - half) / denominator : (p + half) / denominator;
     return static_cast<int>(q);
 }
 

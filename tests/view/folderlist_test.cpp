@@ -29,8 +29,14 @@ TEST(NaturalOrder, ComparesNumbersByValueAndLettersWithoutCase)
     };
     // Each pair is in order: a before b.
     const Case cases[] = {
-        {"p2", "p10"},        {"p02.bmp", "p2.png"}, {"P03.JPG", "p10.png"}, {"a", "B"},
-        {"page9z", "page10a"}, {"x", "x1"},           {"img01", "img1"},      {"A", "a"},
+        {"p2", "p10"},
+        {"p02.bmp", "p2.png"},
+        {"P03.JPG", "p10.png"},
+        {"a", "B"},
+        {"page9z", "page10a"},
+        {"x", "x1"},
+        {"img01", "img1"},
+        {"A", "a"},
         {"scan.jpeg", "scan.jpg.bak"},
     };
     for (const Case& c : cases) {
@@ -63,8 +69,8 @@ TEST(ScanFolder, ListsPicturesInNaturalOrderWithSubfoldersInPlace)
 {
     QTemporaryDir dir;
     const QString root = dir.path();
-    for (const char* name : {"p01.jpg", "p02.bmp", "P03.JPG", "p10.png", "p2.png",
-                             "scan.jpg.bak", "scan.jpeg", "notes.txt"})
+    for (const char* name : {"p01.jpg", "p02.bmp", "P03.JPG", "p10.png", "p2.png", "scan.jpg.bak",
+                             "scan.jpeg", "notes.txt"})
         WritePicture(root, QString::fromUtf8(name));
     WritePicture(root + "/sub", QStringLiteral("p10.gif"));
     WritePicture(root + "/old.bmp", QStringLiteral("x.gif"));
@@ -110,7 +116,7 @@ TEST(ScanFolder, MissingFolderListsNothing)
 }
 
 class OpenCommand : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     test::ViewHarness h;
 };
@@ -123,7 +129,8 @@ TEST_F(OpenCommand, SameFolderKeepsTheListAndAnotherFolderReplacesIt)
     EXPECT_EQ(h.view.Folder(), dir.path() + "/one");
     EXPECT_EQ(h.view.Files(), (QStringList{a, b}));
     EXPECT_EQ(h.view.Current(), 1);
-    EXPECT_EQ(h.view.Special().BookFolder(), std::filesystem::path((dir.path() + "/one").toStdString()));
+    EXPECT_EQ(h.view.Special().BookFolder(),
+              std::filesystem::path((dir.path() + "/one").toStdString()));
 
     // A file created after the scan is not seen by a second open of the folder.
     const QString c = WritePicture(dir.path() + "/one", QStringLiteral("c.png"));
@@ -141,7 +148,8 @@ TEST_F(OpenCommand, SameFolderKeepsTheListAndAnotherFolderReplacesIt)
     h.Open(e);
     EXPECT_EQ(h.view.Files(), (QStringList{d, e}));
     EXPECT_EQ(h.view.Current(), 1);
-    EXPECT_EQ(h.view.Special().BookFolder(), std::filesystem::path((dir.path() + "/two").toStdString()));
+    EXPECT_EQ(h.view.Special().BookFolder(),
+              std::filesystem::path((dir.path() + "/two").toStdString()));
 }
 
 TEST_F(OpenCommand, RelativeAndUncleanPathsFindThePictureInTheList)

@@ -27,7 +27,7 @@ QString WriteChart(const QString& folder, const QString& name, int w = 300, int 
 }
 
 class Paint : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { chart = WriteChart(dir.path(), QStringLiteral("chart.png")); }
     QTemporaryDir dir;
     QString chart;
@@ -42,8 +42,7 @@ TEST_F(Paint, DirectPathShowsThePictureAsLoaded)
         h.view.ExecuteCommand(view::ID_ORIGINAL);
         h.Paint();
         ASSERT_FALSE(h.view.Frame().isNull());
-        EXPECT_EQ(h.view.Frame(), QImage(chart).convertToFormat(QImage::Format_RGB32))
-            << mode;
+        EXPECT_EQ(h.view.Frame(), QImage(chart).convertToFormat(QImage::Format_RGB32)) << mode;
         EXPECT_EQ(h.view.PicSize(), QSize(300, 200));
     }
 }
@@ -125,26 +124,27 @@ TEST_F(Paint, FrameEqualsTheCommandLineReadInEveryMode)
     };
     for (const Look look : {Look{0, false}, Look{2, true}, Look{3, false}, Look{0, true}}) {
         for (int mode = 0; mode <= 5; ++mode) {
-            SCOPED_TRACE(testing::Message() << "mode " << mode << " level " << look.level
-                                            << " flip " << look.flip);
+            SCOPED_TRACE(testing::Message()
+                         << "mode " << mode << " level " << look.level << " flip " << look.flip);
             h.view.SetMode(mode);
             if (h.view.Flip() != look.flip)
                 h.view.ExecuteCommand(view::ID_FLIP);
-            h.view.ExecuteCommand(look.level == 0 ? view::ID_ORIGINAL
+            h.view.ExecuteCommand(look.level == 0   ? view::ID_ORIGINAL
                                   : look.level == 2 ? view::ID_LEVEL2
                                                     : view::ID_LEVEL3);
             h.Paint();
             ASSERT_FALSE(h.view.Frame().isNull());
 
             const QString out = dir.path() + "/out.png";
-            QStringList args{"read", chart, "-o", out, "--mode", QString::number(mode), "--level",
-                             QString::number(look.level)};
+            QStringList args{"read",    chart,
+                             "-o",      out,
+                             "--mode",  QString::number(mode),
+                             "--level", QString::number(look.level)};
             if (look.flip)
                 args << "--flip";
             const auto result = test::RunCli(args, dir.path());
             ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-            EXPECT_EQ(h.view.Frame(),
-                      QImage(out).convertToFormat(QImage::Format_RGB32));
+            EXPECT_EQ(h.view.Frame(), QImage(out).convertToFormat(QImage::Format_RGB32));
         }
     }
 }

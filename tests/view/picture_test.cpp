@@ -104,7 +104,8 @@ TEST(LoadPictureFile, FormatComesFromTheBytesNotTheName)
 TEST(LoadPictureFile, RasterPicturesAreOnePixelPerPixelAt96Dpi)
 {
     QTemporaryDir dir;
-    const QString path = test::WritePicture(dir.path(), QStringLiteral("p.png"), 0xFF102030, 300, 200);
+    const QString path =
+        test::WritePicture(dir.path(), QStringLiteral("p.png"), 0xFF102030, 300, 200);
     auto picture = view::LoadPictureFile(path).picture;
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->PixelSize(96, 96), QSize(300, 200));

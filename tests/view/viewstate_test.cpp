@@ -27,7 +27,8 @@ TEST(ViewState, StartsWithTheDefaults)
 TEST(ViewState, CommandsOutsideTheViewAreRefused)
 {
     CImageViewerView v;
-    for (int id : {int(view::ID_APP_ABOUT), int(view::ID_FILE_NEW), int(view::ID_BLANK_32801), 0, 12345})
+    for (int id :
+         {int(view::ID_APP_ABOUT), int(view::ID_FILE_NEW), int(view::ID_BLANK_32801), 0, 12345})
         EXPECT_FALSE(v.ExecuteCommand(id)) << id;
     // Every other command of the table runs (dialogs excepted: they would block).
     for (const auto& command : view::kViewCommands) {
@@ -83,7 +84,7 @@ TEST(ViewState, HomePageAsksForPageZeroAndChangesNothing)
 }
 
 class Transitions : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         for (const char* name : {"p1.png", "p2.png", "p3.png"})
@@ -98,11 +99,11 @@ TEST_F(Transitions, EachCommandChangesWhatTheTableSays)
 {
     struct Row {
         int id;
-        int level;      // expected level afterwards
-        bool flip;      // expected flip afterwards
-        int current;    // expected position afterwards
-        bool armed;     // expected numbering flag
-        int selector;   // expected capture selector
+        int level;    // expected level afterwards
+        bool flip;    // expected flip afterwards
+        int current;  // expected position afterwards
+        bool armed;   // expected numbering flag
+        int selector; // expected capture selector
     };
     // Each row starts from: p2 shown, level 3, flip on, mode 1, nothing armed.
     const Row rows[] = {
