@@ -11,8 +11,11 @@ class QPrinter;
 
 namespace vantrel::view {
 
+/// Largest frame printed, in bytes of 32-bit pixels; previews keep a copy.
+inline constexpr qint64 kMaxPrintBytes = qint64(256) << 20;
+
 /// The resolution to print `picture` at: the printer's, halved (down to 72
-/// dpi) while the frame would be larger than the largest picture accepted.
+/// dpi) while the frame would be larger than kMaxPrintBytes.
 int PrintResolution(const Picture& picture, int printerDpi);
 
 /// Runs the frame pipeline at the printer's resolution and prints the frame

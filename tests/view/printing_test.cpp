@@ -50,8 +50,8 @@ TEST(Printing, LowersTheResolutionOnlyWhenTheFrameWouldNotFit)
     ASSERT_TRUE(small);
     ASSERT_TRUE(poster);
     EXPECT_EQ(view::PrintResolution(*small, 1200), 1200);
-    EXPECT_EQ(view::PrintResolution(*poster, 96), 96);
-    EXPECT_EQ(view::PrintResolution(*poster, 1200), 150);
+    EXPECT_EQ(view::PrintResolution(*poster, 96), 72); // 9600² pixels are too many
+    EXPECT_EQ(view::PrintResolution(*poster, 1200), 75);
 }
 
 TEST(Printing, NothingToPrintWithoutAPicture)
