@@ -99,6 +99,26 @@ TEST_F(Paint, FlippedNoticeOnceAfterFlipOrNewPictureAndOnlyAfterThePaint)
     EXPECT_EQ(h.view.Frame(), upright.mirrored(true, true));
 }
 
+TEST_F(Paint, SpecialFormatMessagesFollowTheFrameInOrder)
+{
+    // A book folder without data.dat: whatever special-format reading has to
+    // say comes after the frame is drawn, before the flipped notice, and a web
+    // page it asks for opens only after a message was confirmed.
+    h.Open(chart);
+    h.view.SetMode(1);
+    h.view.ExecuteCommand(view::ID_LEVEL1);
+    h.view.ExecuteCommand(view::ID_FLIP);
+    h.view.viewport()->repaint();
+    EXPECT_TRUE(h.log.isEmpty());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(h.log.isEmpty());
+    EXPECT_EQ(h.log.last(), kFlipped);
+    EXPECT_FALSE(h.log.first().startsWith(QStringLiteral("page ")));
+    const auto shown = h.log.size();
+    h.Paint(); // a re-exposure raises nothing again
+    EXPECT_EQ(h.log.size(), shown);
+}
+
 TEST_F(Paint, NumberingFlagClearedOnlyByAModeFourFrame)
 {
     h.Open(chart);

@@ -42,11 +42,18 @@ struct ViewHarness {
     QStringList messages;
     QList<int> pages;
     QStringList status;
+    QStringList log; // messages and "page N" in the order they reached the user
 
     ViewHarness()
     {
-        view.SetMessageHook([this](const QString& text) { messages << text; });
-        view.SetWebPageHook([this](int page) { pages << page; });
+        view.SetMessageHook([this](const QString& text) {
+            messages << text;
+            log << text;
+        });
+        view.SetWebPageHook([this](int page) {
+            pages << page;
+            log << QStringLiteral("page %1").arg(page);
+        });
         view.SetOpenDialogHook([] { return QString(); });
         QObject::connect(&view, &vantrel::view::CImageViewerView::StatusText,
                          [this](const QString& text) { status << text; });
