@@ -1,5 +1,7 @@
 #include "special/fingerprints.h"
 
+#include "special/fd.h"
+
 #include <cerrno>
 #include <cstdio>
 
@@ -29,16 +31,6 @@ constexpr int HexDigit(char c)
 // A hundred records take at most 14,400 bytes; hand-edited white space aside,
 // nothing beyond this can matter, and a huge file must not exhaust memory.
 constexpr std::size_t kMaxFingerprintBytes = std::size_t(16) << 20;
-
-// Closes a descriptor on every way out.
-struct Fd {
-    int fd = -1;
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 } // namespace
 

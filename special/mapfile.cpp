@@ -2,6 +2,7 @@
 
 #include "colour/hls.h"
 #include "special/des.h"
+#include "special/fd.h"
 
 #include <algorithm>
 #include <bit>
@@ -25,15 +26,6 @@ constexpr std::uint16_t kBlueMaxLightness = 230;
 
 // The cipher takes an int length; large maps go through it in pieces.
 constexpr std::size_t kCipherChunk = std::size_t(1) << 20;
-
-struct Fd {
-    int fd = -1;
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 bool RunCipher(std::uint8_t* data, std::size_t length, std::string_view key, bool decipher)
 {

@@ -1,0 +1,136 @@
+#include "view/folderlist.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <vector>
+
+namespace vantrel::view {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kExtensions[] = {".jpg", ".bmp",  ".gif", ".ico",  ".emf", ".wmf",
+                                       ".png", ".jpeg", ".tif", ".tiff", ".webp"};
+
+QString JoinPath(const QString& folder, const QString& name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+struct Entry {
+    QString name;
+    bool isFolder = false;
+};
+
+// Canonical path of a folder, used to recognise one reached again through a link.
+std::string Identity(const fs::path& folder)
+{
+    std::error_code ec;
+    const fs::path canonical = fs::canonical(folder, ec);
+    return ec ? folder.string() : canonical.string();
+}
+
+void Scan(const QString& folder, QStringList& files,
+          const std::function<void(const QString&)>& onSubfolder, std::set<std::string>& visited)
+{
+    const fs::path dir(QFile::encodeName(folder).toStdString());
+    if (!visited.insert(Identity(dir)).second)
+        return;
+
+    std::vector<Entry> entries;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        const bool isFolder = it->is_directory(typeError);
+        entries.push_back({QFile::decodeName(it->path().filename().c_str()), isFolder});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return NaturalLess(a.name, b.name); });
+
+    for (const Entry& entry : entries) {
+        const QString path = JoinPath(folder, entry.name);
+        if (entry.isFolder) {
+            const fs::path sub(QFile::encodeName(path).toStdString());
+            // A link back into the tree is listed like a file but not entered again.
+            if (!visited.count(Identity(sub))) {
+                if (onSubfolder)
+                    onSubfolder(path);
+                Scan(path, files, onSubfolder, visited);
+            }
+        }
+        if (HasPictureExtension(entry.name))
+            files.append(path);
+    }
+}
+
+} // namespace
+
+bool HasPictureExtension(const QString& name)
+{
+    return std::any_of(std::begin(kExtensions), std::end(kExtensions), [&](const char* ext) {
+        return name.contains(QLatin1String(ext), Qt::CaseInsensitive);
+    });
+}
+
+bool NaturalLess(const QString& a, const QString& b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            qsizetype ie = i;
+            qsizetype je = j;
+            while (ie < a.size() && a[ie].isDigit())
+                ++ie;
+            while (je < b.size() && b[je].isDigit())
+                ++je;
+            // Compare by value: skip leading zeros, then longer is larger.
+            qsizetype is = i;
+            qsizetype js = j;
+            while (is + 1 < ie && a[is] == u'0')
+                ++is;
+            while (js + 1 < je && b[js] == u'0')
+                ++js;
+            const qsizetype la = ie - is;
+            const qsizetype lb = je - js;
+            if (la != lb)
+                return la < lb;
+            const int c = QStringView(a).mid(is, la).compare(QStringView(b).mid(js, lb));
+            if (c != 0)
+                return c < 0;
+            i = ie;
+            j = je;
+            continue;
+        }
+        const QChar ca = a[i].toCaseFolded();
+        const QChar cb = b[j].toCaseFolded();
+        if (ca != cb)
+            return ca < cb;
+        ++i;
+        ++j;
+    }
+    if ((a.size() - i) != (b.size() - j))
+        return (a.size() - i) < (b.size() - j);
+    return a < b;
+}
+
+QString PictureFolder(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absolutePath());
+}
+
+void ScanFolder(const QString& folder, QStringList& files,
+                const std::function<void(const QString&)>& onSubfolder)
+{
+    std::set<std::string> visited;
+    Scan(folder, files, onSubfolder, visited);
+}
+
+} // namespace vantrel::view
