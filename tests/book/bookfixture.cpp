@@ -11,15 +11,24 @@
 
 namespace vantrel::test {
 
-QString BookFolder() { return QStringLiteral(VANTREL_SOURCE_DIR "/samples/book"); }
-QString AuthoringFolder() { return QStringLiteral(VANTREL_SOURCE_DIR "/samples/authoring"); }
+QString BookFolder()
+{
+    return QStringLiteral(VANTREL_SOURCE_DIR "/samples/book");
+}
+QString AuthoringFolder()
+{
+    return QStringLiteral(VANTREL_SOURCE_DIR "/samples/authoring");
+}
 
 QString PlateStem(int page)
 {
     return QStringLiteral("plate%1").arg(page + 1, 2, 10, QLatin1Char('0'));
 }
 
-QString PlatePath(int page) { return QDir(BookFolder()).filePath(PlateStem(page) + ".png"); }
+QString PlatePath(int page)
+{
+    return QDir(BookFolder()).filePath(PlateStem(page) + ".png");
+}
 
 QString MarkedPath(int page)
 {

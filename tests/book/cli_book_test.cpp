@@ -22,7 +22,10 @@ using namespace vantrel::test;
 
 constexpr int kLevel = 2;
 
-QString PageArg(int page) { return QString::number(page); }
+QString PageArg(int page)
+{
+    return QString::number(page);
+}
 
 // The first position where two index lists part.
 std::size_t FirstDifference(const std::vector<std::size_t>& a, const std::vector<std::size_t>& b)
@@ -93,8 +96,8 @@ TEST(SampleBook, ReadingRecoloursExactlyTheMarkedFigure)
         ASSERT_GT(selected.back().index, std::size_t(kPlateCount));
 
         const QString written = out.filePath(PlateStem(page) + "-read.png");
-        const CliResult r = RunCli({"read", PlatePath(page), "-o", written, "--mode", "1", "--level",
-                                    QString::number(kLevel), "--book", BookFolder()});
+        const CliResult r = RunCli({"read", PlatePath(page), "-o", written, "--mode", "1",
+                                    "--level", QString::number(kLevel), "--book", BookFolder()});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 
@@ -118,9 +121,9 @@ TEST(SampleBook, ReadingRecoloursExactlyTheMarkedFigure)
         for (const Recoloured& w : walk)
             if (!covered[w.index])
                 walked.push_back(w.index);
-        EXPECT_TRUE(changed == walked) << changed.size() << " pixels changed, "
-                                       << walked.size() << " expected; first difference at "
-                                       << FirstDifference(changed, walked);
+        EXPECT_TRUE(changed == walked)
+            << changed.size() << " pixels changed, " << walked.size()
+            << " expected; first difference at " << FirstDifference(changed, walked);
     }
     EXPECT_TRUE(sawRed);
     EXPECT_TRUE(sawBlue);

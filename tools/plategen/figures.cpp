@@ -101,7 +101,8 @@ QPainterPath WindingPath(SplitMix64& rng, QPointF centre, double radius)
         const double x = centre.x() - reach + 2 * reach * i / bends;
         // Alternate above and below the middle so the line winds.
         const double side = (i % 2 ? -1.0 : 1.0) * (0.25 + 0.3 * rng.Unit());
-        const double limit = std::sqrt(std::max(0.0, reach * reach - (x - centre.x()) * (x - centre.x())));
+        const double limit =
+            std::sqrt(std::max(0.0, reach * reach - (x - centre.x()) * (x - centre.x())));
         QPointF to(x, centre.y() + side * std::max(limit, radius * 0.3));
         if (i == bends)
             to.setY(centre.y() + (rng.Unit() - 0.5) * radius * 0.6);

@@ -77,7 +77,8 @@ void RunBook(const BookOptions& o)
     // one fingerprint would read as the same page.
     for (std::size_t a = 0; a < drawn.size(); ++a)
         for (std::size_t b = a + 1; b < drawn.size(); ++b)
-            if (Fingerprint(drawn[a].plate, o.basePoint) == Fingerprint(drawn[b].plate, o.basePoint))
+            if (Fingerprint(drawn[a].plate, o.basePoint) ==
+                Fingerprint(drawn[b].plate, o.basePoint))
                 throw Failure{designs[a].name + " and " + designs[b].name +
                               " have the same fingerprint; choose another seed"};
     // Everything checked: only now is anything written.
@@ -89,9 +90,8 @@ void RunBook(const BookOptions& o)
         const QString name = QString::fromStdString(designs[i].name);
         WritePng(drawn[i].plate, QDir(plates).filePath(name + ".png"));
         WritePng(drawn[i].marked, QDir(marked).filePath(name + "_marked.png"));
-        std::cout << designs[i].name << ".png: " << designs[i].figure << " ("
-                  << drawn[i].redPixels << " red-marked, " << drawn[i].bluePixels
-                  << " blue-marked pixels)\n";
+        std::cout << designs[i].name << ".png: " << designs[i].figure << " (" << drawn[i].redPixels
+                  << " red-marked, " << drawn[i].bluePixels << " blue-marked pixels)\n";
     }
 }
 
@@ -166,7 +166,8 @@ int main(int argc, char** argv)
 
     auto book = std::make_shared<BookOptions>();
     CLI::App* bookCmd = app.add_subcommand(
-        "book", "Draw the sample book: plate01.png ... and their marked copies plateNN_marked.png.");
+        "book",
+        "Draw the sample book: plate01.png ... and their marked copies plateNN_marked.png.");
     bookCmd->add_option("--plates", book->plates, "Folder for the plates")->required();
     bookCmd->add_option("--marked", book->marked, "Folder for the marked copies")->required();
     bookCmd->add_option("--seed", book->seed, "Seed of the whole book")->capture_default_str();
@@ -184,6 +185,9 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember({"red", "blue"}))
         ->capture_default_str();
     plateCmd->add_option("--seed", plate->seed, "Seed")->capture_default_str();
+    plateCmd->add_option("--base-point", plate->basePoint, "Base point the samples must fit at")
+        ->check(CLI::Range(vantrel::special::kMinBasePoint, vantrel::special::kMaxBasePoint))
+        ->capture_default_str();
 
     auto compose = std::make_shared<ComposeOptions>();
     CLI::App* composeCmd =

@@ -25,7 +25,10 @@ struct Dot {
 };
 
 // The pixels of a dot: a slightly full disc, so small dots look round.
-bool InDisc(int dx, int dy, int r) { return dx * dx + dy * dy <= r * r + r; }
+bool InDisc(int dx, int dy, int r)
+{
+    return dx * dx + dy * dy <= r * r + r;
+}
 
 // One dot of a shade from `shades`, varied a little in brightness and hue.
 QRgb Vary(SplitMix64& rng, const std::vector<QRgb>& shades)
@@ -88,15 +91,18 @@ QImage FigureMask(const PlateDesign& design)
     painter.setBrush(Qt::NoBrush);
     for (std::size_t k = 0; k < design.parts.size(); ++k) {
         const FigurePart& part = design.parts[k];
-        painter.setPen(QPen(QColor(qRgb(int(k) + 1, 0, 0)), part.width, Qt::SolidLine,
-                            Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(QColor(qRgb(int(k) + 1, 0, 0)), part.width, Qt::SolidLine, Qt::RoundCap,
+                            Qt::RoundJoin));
         painter.drawPath(part.path);
     }
     painter.end();
     return mask;
 }
 
-int Lightness(QRgb c) { return colour::RGBtoHLS(c & 0xFFFFFFu).lum; }
+int Lightness(QRgb c)
+{
+    return colour::RGBtoHLS(c & 0xFFFFFFu).lum;
+}
 
 } // namespace
 
@@ -179,8 +185,8 @@ std::vector<PlateDesign> BookDesigns(std::uint64_t seed)
         Palette (*palette)();
     };
     const Entry kEntries[] = {
-        {"12", "rr", RedOnGreen},  {"8", "b", BlueOnViolet},   {"path", "r", RedOnGreen},
-        {"29", "rb", BothOnGrey},  {"5", "b", BlueOnViolet},   {"74", "rr", RedOnGreen},
+        {"12", "rr", RedOnGreen},    {"8", "b", BlueOnViolet}, {"path", "r", RedOnGreen},
+        {"29", "rb", BothOnGrey},    {"5", "b", BlueOnViolet}, {"74", "rr", RedOnGreen},
         {"path", "b", BlueOnViolet}, {"45", "br", BothOnGrey},
     };
     std::vector<PlateDesign> designs;
@@ -205,10 +211,11 @@ std::vector<PlateDesign> BookDesigns(std::uint64_t seed)
             d.figure = "the number " + figure;
             const auto paths = NumberPaths(figure, centre, d.size * 0.44);
             for (std::size_t i = 0; i < paths.size(); ++i)
-                d.parts.push_back({paths[i], 34.0, e.types[i] == 'r' ? MarkType::Red : MarkType::Blue});
+                d.parts.push_back(
+                    {paths[i], 34.0, e.types[i] == 'r' ? MarkType::Red : MarkType::Blue});
             d.figure += figure.size() > 1 && e.types[0] != e.types[1] ? ", red- and blue-type"
-                        : e.types[0] == 'r'                          ? ", red-type"
-                                                                     : ", blue-type";
+                        : e.types[0] == 'r'                           ? ", red-type"
+                                                                      : ", blue-type";
         }
         designs.push_back(std::move(d));
     }
@@ -246,16 +253,18 @@ std::string CheckPlate(const PlatePictures& pictures, int basePoint)
         for (int x = 0; x < plate.width(); ++x) {
             const QRgb p = plate.pixel(x, y) & 0xFFFFFFu;
             const QRgb m = marked.pixel(x, y) & 0xFFFFFFu;
-            const std::string where = " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            auto where = [x, y] {
+                return " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            };
             if (p == kMarkRed || p == kMarkBlue)
-                return "the plate holds a pure marking colour" + where;
+                return "the plate holds a pure marking colour" + where();
             if (m != p && m != kMarkRed && m != kMarkBlue)
-                return "the marked copy differs from the plate by more than marking" + where;
+                return "the marked copy differs from the plate by more than marking" + where();
             const int l = Lightness(p);
             if (m == kMarkRed && !(l > kMinLightness && l < kRedMaxLightness))
-                return "a red-marked pixel has lightness " + std::to_string(l) + where;
+                return "a red-marked pixel has lightness " + std::to_string(l) + where();
             if (m == kMarkBlue && !(l > kMinLightness && l < kBlueMaxLightness))
-                return "a blue-marked pixel has lightness " + std::to_string(l) + where;
+                return "a blue-marked pixel has lightness " + std::to_string(l) + where();
         }
     }
     return {};

@@ -7,7 +7,7 @@ namespace vantrel::plategen {
 /// splitmix64: tiny, fast and fully specified, so a seed draws the same plate
 /// with every compiler and standard library (std distributions do not).
 class SplitMix64 {
-public:
+  public:
     explicit SplitMix64(std::uint64_t seed) : m_state(seed) {}
 
     std::uint64_t Next()
@@ -29,7 +29,7 @@ public:
     /// A value in [0, 1) with 53 random bits.
     double Unit() { return double(Next() >> 11) * 0x1.0p-53; }
 
-private:
+  private:
     std::uint64_t m_state;
 };
 
