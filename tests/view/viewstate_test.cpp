@@ -22,8 +22,9 @@ TEST(ViewState, StartsWithTheDefaults)
     EXPECT_FALSE(v.NumberArmed());
     EXPECT_FALSE(v.CurrentPicture());
     EXPECT_EQ(v.Special().PicNumber(), -1);
-    if (qEnvironmentVariableIsEmpty(special::kMapKeyVariable))
+    if (qEnvironmentVariableIsEmpty(special::kMapKeyVariable)) {
         EXPECT_EQ(v.Special().MapKey(), special::kDefaultMapKey);
+    }
     v.SetMapKey("Abcdefgh");
     EXPECT_EQ(v.Special().MapKey(), "Abcdefgh");
 }
