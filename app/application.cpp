@@ -2,6 +2,7 @@
 
 #include "app/aboutdlg.h"
 #include "app/mainframe.h"
+#include "app/messagebox.h"
 #include "app/resources.h"
 #include "app/setpra.h"
 #include "app/splash.h"
@@ -112,6 +113,8 @@ bool CImageViewerApp::InitInstance(ViewPort& view, QSettings& store, const QStri
     auto openWebPage = [this](int page) { m_pWebPages->OpenWebPage(page); };
     view.SetWebPageHook(openWebPage);
     view.SetMapKey(m_effective.MapKey().toStdString());
+    QWidget* viewWidget = view.Widget();
+    view.SetMessageHook([viewWidget](const QString& text) { ShowMessageBox(viewWidget, text); });
     view.SetSettingsHook([openWebPage](int& mode, int& basePoint) {
         // No owner: at start-up it is the first window on the screen.
         CSETPRA dialog(nullptr, openWebPage);

@@ -24,6 +24,10 @@ public:
     {
         m_view->SetWebPageHook(std::move(hook));
     }
+    void SetMessageHook(std::function<void(const QString&)> hook) override
+    {
+        m_view->SetMessageHook(std::move(hook));
+    }
     void SetMapKey(const std::string& key) override { m_view->SetMapKey(key); }
     void OpenPicture(const QString& path) override { m_view->OpenPicture(path); }
     void SetStatusSink(std::function<void(const QString&)> sink) override

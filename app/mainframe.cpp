@@ -118,7 +118,8 @@ CMainFrame::CMainFrame(QWidget* view, CommandFn viewCommands, const QString& cap
     for (std::size_t i = 0; i < kIconCycle.size(); ++i)
         m_hIcons[i] = ProgramIcon(kIconCycle[i]);
     m_iconTimer.start(kIconTimerMs, this);
-    resize(800, 600);
+    // Wide enough for the whole toolbar.
+    resize(1000, 720);
 }
 
 CMainFrame::~CMainFrame() = default;

@@ -2,6 +2,7 @@
 
 #include "app/strings.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace vantrel::app {
@@ -11,6 +12,11 @@ void ShowMessageBox(QWidget* owner, const QString& text)
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), text, QMessageBox::Ok,
                     owner);
     box.setTextFormat(Qt::PlainText);
+    // The program speaks Chinese whatever the desktop's language.
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok)) {
+        ok->setText(QString::fromUtf8(kOkButton));
+        ok->setIcon(QIcon());
+    }
     box.exec();
 }
 

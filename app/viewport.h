@@ -27,6 +27,8 @@ public:
     virtual void SetMapKey(const std::string& key) = 0;
     /// Opens a picture as the open command would.
     virtual void OpenPicture(const QString& path) = 0;
+    /// Shows the view's messages (one modal box each).
+    virtual void SetMessageHook(std::function<void(const QString&)> hook) = 0;
     /// Receives the view's status texts (empty: nothing to say).
     virtual void SetStatusSink(std::function<void(const QString&)> sink) = 0;
     /// Receives the path of each picture the view shows.

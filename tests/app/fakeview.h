@@ -32,6 +32,10 @@ public:
         settingsHook = std::move(hook);
     }
     void SetWebPageHook(std::function<void(int)> hook) override { webPageHook = std::move(hook); }
+    void SetMessageHook(std::function<void(const QString&)> hook) override
+    {
+        messageHook = std::move(hook);
+    }
     void SetMapKey(const std::string& key) override { mapKey = key; }
     void OpenPicture(const QString& path) override { opened.push_back(path); }
     void SetStatusSink(std::function<void(const QString&)> sink) override
@@ -50,6 +54,7 @@ public:
     std::vector<QString> opened;
     std::function<void(int&, int&)> settingsHook;
     std::function<void(int)> webPageHook;
+    std::function<void(const QString&)> messageHook;
     std::function<void(const QString&)> statusSink;
     std::function<void(const QString&)> pictureSink;
 

@@ -107,6 +107,7 @@ private slots:
         QCOMPARE(view.basePoint, 60060);
         QCOMPARE(view.commands, std::vector<int>{vantrel::view::ID_SETTINGS});
         QCOMPARE(view.mapKey, std::string("MAPKEY01"));
+        QVERIFY(view.messageHook);
         QCOMPARE(view.opened, std::vector<QString>{QStringLiteral("/x/p.png")});
 
         // A picture shown goes into the stored recent list; the key does not.
