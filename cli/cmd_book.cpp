@@ -1,8 +1,172 @@
+#include "cli/bookoptions.h"
 #include "cli/commands.h"
 #include "cli/context.h"
+#include "special/fingerprints.h"
+#include "special/mapfile.h"
+#include "special/specialreading.h"
+#include "view/picture.h"
+
+#include <iostream>
+#include <memory>
 
 namespace vantrel::cli {
+namespace {
 
-void AddBookCommands(CLI::App&, Context&) {}
+struct PictureOptions {
+    std::string picture;
+    BookOptions book;
+};
+
+void RunNumber(const PictureOptions& o, Context& context)
+{
+    special::SpecialReading special;
+    if (!o.book.Apply(special, o.picture, context, false))
+        return;
+    const auto frame = LoadFrame(o.picture, context);
+    if (!frame)
+        return;
+    if (!special.AppendFingerprint(frame->View(), context.sink))
+        return context.Fail("no fingerprint written to " + special.FingerprintPath().string());
+
+    // The record number is the position of the record just appended.
+    special::FingerprintFile file;
+    const special::FingerprintTable* table = file.Read(special.BookFolder());
+    if (table == nullptr)
+        return context.Fail("cannot read back " + special.FingerprintPath().string());
+    const std::size_t number = table->valueCount / special::kSampleCount - 1;
+    if (table->stoppedAtBadValue || table->valueCount % special::kSampleCount != 0)
+        std::cerr << "vantrel-cli: warning: " << special.FingerprintPath().string()
+                  << " holds a record cut short or a value that is not hexadecimal; record "
+                     "numbers do not line up with the pages\n";
+    else if (number >= std::size_t(special::kMaxRecords))
+        std::cerr << "vantrel-cli: warning: only the first " << special::kMaxRecords
+                  << " records take part in identification; this page will not be recognised\n";
+    std::cout << number << '\n';
+}
+
+void RunIdentify(const PictureOptions& o, Context& context)
+{
+    special::SpecialReading special;
+    if (!o.book.Apply(special, o.picture, context, false))
+        return;
+    const auto frame = LoadFrame(o.picture, context);
+    if (!frame)
+        return;
+    std::cout << special.IdentifyPage(frame->View(), context.sink) << '\n';
+}
+
+struct BuildOptions {
+    std::string original;
+    std::string marked;
+    std::optional<int> number;
+    BookOptions book;
+};
+
+void RunBuild(const BuildOptions& o, Context& context)
+{
+    special::SpecialReading special;
+    if (!o.book.Apply(special, o.original, context))
+        return;
+    const auto original = LoadFrame(o.original, context);
+    if (!original)
+        return;
+    const auto marked = LoadFrame(o.marked, context);
+    if (!marked)
+        return;
+
+    int number = 0;
+    if (o.number) {
+        number = *o.number;
+    } else {
+        // A map belongs to the fingerprint of its page: take the page's record.
+        special::FingerprintFile file;
+        const special::FingerprintTable* table = file.Read(special.BookFolder());
+        if (table == nullptr)
+            return context.Fail("cannot read " + special.FingerprintPath().string() +
+                                "; number the page first, or give --number");
+        const auto samples = special::SampleFingerprint(original->View(), special.BasePoint());
+        number =
+            samples ? special::MatchFingerprint(*table, *samples) : special::kPageNotRecognised;
+        if (number == special::kPageNotRecognised)
+            return context.Fail(o.original + " matches no record of " +
+                                special.FingerprintPath().string() +
+                                "; number the page first, or give --number");
+    }
+
+    special.SetMapCount(number);
+    special.SetCaptureSelector(1);
+    special.Capture(original->View());
+    special.SetCaptureSelector(2);
+    special.Capture(marked->View());
+    // The marked copy is the picture painted last.
+    if (!special.ExtractStep3(marked->width, marked->height, context.sink))
+        return context.Fail("no map written for " + o.original);
+    std::cout << special.MapPath(number).string() << '\n';
+}
+
+struct ShowOptions {
+    std::string file;
+    int page = 0;
+    std::optional<std::string> mapKey;
+};
+
+void RunShow(const ShowOptions& o, Context& context)
+{
+    const auto key = ChooseMapKey(o.mapKey, context);
+    if (!key)
+        return;
+    // No picture here: the largest picture the program draws bounds the map.
+    const auto capacity = std::size_t(view::kMaxPictureBytes / 4) + special::kTrailerMax;
+    std::vector<std::uint32_t> map;
+    if (!special::ReadMapFile(o.file, o.page, *key, capacity, map, context.sink))
+        return context.Fail("map refused: " + o.file);
+    for (const std::uint32_t e : map)
+        std::cout << e << '\n';
+}
+
+} // namespace
+
+void AddBookCommands(CLI::App& app, Context& context)
+{
+    auto number = std::make_shared<PictureOptions>();
+    CLI::App* n = app.add_subcommand(
+        "number",
+        "Append the picture's fingerprint to the book's data.dat; print its record number.");
+    n->add_option("PICTURE", number->picture, "Page to number")->required();
+    number->book.Add(n);
+    n->callback([number, &context] { RunNumber(*number, context); });
+
+    auto identify = std::make_shared<PictureOptions>();
+    CLI::App* i = app.add_subcommand(
+        "identify", "Print the page number of a picture: 0-99 its data.dat record, 100 none.");
+    i->add_option("PICTURE", identify->picture, "Page to identify")->required();
+    identify->book.Add(i);
+    i->callback([identify, &context] { RunIdentify(*identify, context); });
+
+    CLI::App* map = app.add_subcommand("map", "Build or inspect map files.");
+    map->require_subcommand(1);
+
+    auto build = std::make_shared<BuildOptions>();
+    CLI::App* b = map->add_subcommand(
+        "build", "Write the map of a marked copy as map<K+1>.dat in the book folder.");
+    b->add_option("ORIGINAL", build->original, "The page as scanned")->required();
+    b->add_option("MARKED", build->marked,
+                  "Its copy with the figure painted pure red (FF0000) or pure blue (0000FF)")
+        ->required();
+    b->add_option("--number", build->number,
+                  "Map number K (default: the page ORIGINAL is identified as in data.dat)")
+        ->check(CLI::Range(0, special::kMapNumbers - 1));
+    build->book.Add(b);
+    b->callback([build, &context] { RunBuild(*build, context); });
+
+    auto show = std::make_shared<ShowOptions>();
+    CLI::App* s = map->add_subcommand("show", "Print the deciphered entries of a map file.");
+    s->add_option("MAPFILE", show->file, "Map file")->required();
+    s->add_option("--page", show->page, "Page the map is for (0-99)")->required();
+    s->add_option("--map-key", show->mapKey,
+                  "Map key, 8 printable ASCII characters (default: $VANTREL_MAP_KEY, else the "
+                  "built-in key)");
+    s->callback([show, &context] { RunShow(*show, context); });
+}
 
 } // namespace vantrel::cli

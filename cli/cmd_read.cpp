@@ -1,3 +1,4 @@
+#include "cli/bookoptions.h"
 #include "cli/commands.h"
 #include "cli/context.h"
 #include "cli/outputfile.h"
@@ -17,10 +18,16 @@ struct ReadOptions {
     int mode = 0;
     int level = 0;
     bool flip = false;
+    BookOptions book;
 };
 
 void RunRead(const ReadOptions& o, Context& context)
 {
+    special::SpecialReading special;
+    // Only special-format reading needs the map key.
+    const bool needsKey = o.mode >= frame::kSpecialFormat && o.mode <= frame::kReserved3;
+    if (!o.book.Apply(special, o.picture, context, needsKey))
+        return;
     const QString input = QString::fromStdString(o.picture);
     view::LoadResult loaded = view::LoadPictureFile(input);
     if (!loaded.picture)
@@ -30,7 +37,6 @@ void RunRead(const ReadOptions& o, Context& context)
     state.mode = o.mode;
     state.level = o.level;
     state.flip = o.flip;
-    special::SpecialReading special;
     QString error;
     auto frame = view::RenderFrame(*loaded.picture, view::kScreenDpi, view::kScreenDpi, state,
                                    special, context.sink, &error);
@@ -64,6 +70,7 @@ void AddReadCommand(CLI::App& app, Context& context)
         ->check(CLI::Range(0, 4))
         ->capture_default_str();
     read->add_flag("--flip", options->flip, "Turn the picture by 180 degrees");
+    options->book.Add(read);
     read->callback([options, &context] { RunRead(*options, context); });
 }
 

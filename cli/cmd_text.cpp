@@ -1,8 +1,64 @@
 #include "cli/commands.h"
 #include "cli/context.h"
+#include "special/texts.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
 
 namespace vantrel::cli {
+namespace {
 
-void AddTextCommands(CLI::App&, Context&) {}
+struct TextOptions {
+    std::string text;
+    std::optional<std::string> key;
+
+    // The option wins over VANTREL_TEXT_KEY, which wins over the built-in default.
+    [[nodiscard]] std::string Key() const { return key ? *key : special::TextKeyFromEnvironment(); }
+};
+
+void RunDecipher(const TextOptions& o, Context& context)
+{
+    if (!special::DecodeLetterText(o.text))
+        return context.Fail("not an enciphered text (it must be exactly 32 letters A to P): \"" +
+                            o.text + "\"");
+    std::cout << special::DecipherText(o.text, o.Key()) << '\n';
+}
+
+void RunEncipher(const TextOptions& o, Context& context)
+{
+    const auto letters = special::EncipherText(o.text, o.Key());
+    if (!letters)
+        return context.Fail("plain text too long (" + std::to_string(o.text.size()) +
+                            " bytes; at most 16 bytes of UTF-8 fit in one enciphered text)");
+    std::cout << *letters << '\n';
+}
+
+void AddKeyOption(CLI::App* command, TextOptions& options)
+{
+    command->add_option("--text-key", options.key,
+                        "Text key (default: $VANTREL_TEXT_KEY, else the built-in key); only its "
+                        "first 16 bytes count");
+}
+
+} // namespace
+
+void AddTextCommands(CLI::App& app, Context& context)
+{
+    CLI::App* text = app.add_subcommand("text", "Encipher or decipher the program's stored texts.");
+    text->require_subcommand(1);
+
+    auto decipher = std::make_shared<TextOptions>();
+    CLI::App* d = text->add_subcommand("decipher", "Print the plain text of a 32-letter text.");
+    d->add_option("LETTERS", decipher->text, "Enciphered text: 32 letters A to P")->required();
+    AddKeyOption(d, *decipher);
+    d->callback([decipher, &context] { RunDecipher(*decipher, context); });
+
+    auto encipher = std::make_shared<TextOptions>();
+    CLI::App* e = text->add_subcommand("encipher", "Print the 32-letter text of a plain text.");
+    e->add_option("PLAIN", encipher->text, "Plain text, at most 16 bytes of UTF-8")->required();
+    AddKeyOption(e, *encipher);
+    e->callback([encipher, &context] { RunEncipher(*encipher, context); });
+}
 
 } // namespace vantrel::cli

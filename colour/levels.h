@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 namespace vantrel::colour {
@@ -19,21 +18,5 @@ constexpr bool HasFactors(int level) { return level >= 1 && level <= 4; }
 /// outside 1..4 leave all three values unchanged.
 void ApplyLevelFactors(int level, std::uint32_t& boost, std::uint32_t& damp1,
                        std::uint32_t& damp2);
-
-/// A factor f in the exact form value × f = (value × mul) >> shift, valid for
-/// values 0..255 in 32-bit arithmetic. Every single-precision factor is such a
-/// binary fraction, so this equals the truncated product in double precision.
-struct FixedFactor {
-    std::uint32_t mul;
-    unsigned shift;
-    [[nodiscard]] constexpr std::uint32_t Apply(std::uint32_t v) const { return (v * mul) >> shift; }
-};
-
-constexpr FixedFactor ToFixed(float f)
-{
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
-    const int exponent = int((bits >> 23) & 0xFFu);
-    return FixedFactor{(bits & 0x7FFFFFu) | 0x800000u, unsigned(150 - exponent)};
-}
 
 } // namespace vantrel::colour

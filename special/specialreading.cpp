@@ -1,20 +1,116 @@
 #include "special/specialreading.h"
 
+#include "special/mapfile.h"
+#include "special/recolour.h"
+
+#include <cstdlib>
+
 namespace vantrel::special {
 
-// Placeholder until special-format reading lands.
-const char* const kDefaultMapKey = "";
+const char* const kDefaultMapKey = "Vn3k#R8w";
+
+std::string MapKeyFromEnvironment()
+{
+    const char* value = std::getenv(kMapKeyVariable);
+    return value != nullptr ? std::string(value) : std::string(kDefaultMapKey);
+}
 
 SpecialReading::SpecialReading() : m_mapKey(kDefaultMapKey) {}
 
-bool SpecialReading::AppendFingerprint(ConstImageView, MessageSink&) { return false; }
+std::filesystem::path SpecialReading::FingerprintPath() const
+{
+    return m_bookFolder.empty() ? std::filesystem::path() : m_bookFolder / kFingerprintFileName;
+}
 
-int SpecialReading::IdentifyPage(ConstImageView, MessageSink&) { return kPageNotRecognised; }
+std::filesystem::path SpecialReading::MapPath(int mapNumber) const
+{
+    return m_bookFolder.empty() ? std::filesystem::path() : m_bookFolder / MapFileName(mapNumber);
+}
 
-void SpecialReading::Capture(ConstImageView) {}
+bool SpecialReading::AppendFingerprint(ConstImageView page, MessageSink& sink)
+{
+    const auto samples = SampleFingerprint(page, m_nBasePoint);
+    if (!samples) {
+        sink.Message(kSamplesOutsidePicture);
+        return false;
+    }
+    return m_fingerprints.Append(m_bookFolder, *samples, sink);
+}
 
-void SpecialReading::OperColor2(int, ImageView, MessageSink&) {}
+int SpecialReading::IdentifyPage(ConstImageView page, MessageSink& sink)
+{
+    const FingerprintTable* table = m_fingerprints.Read(m_bookFolder);
+    if (table == nullptr) {
+        sink.Message(kFingerprintReadError);
+        return 0; // a missing fingerprint file reads as page 0
+    }
+    const auto samples = SampleFingerprint(page, m_nBasePoint);
+    return samples ? MatchFingerprint(*table, *samples) : kPageNotRecognised;
+}
 
-void SpecialReading::ExtractStep3(int, int, MessageSink&) {}
+void SpecialReading::Capture(ConstImageView page)
+{
+    CaptureBuffer* target = m_nCapture == 1   ? &m_origCapture
+                            : m_nCapture == 2 ? &m_markCapture
+                                              : nullptr;
+    if (target == nullptr)
+        return;
+    target->pixels.assign(page.pixels, page.pixels + page.count());
+    target->width = page.count() > 0 ? page.width : 0;
+    target->height = page.count() > 0 ? page.height : 0;
+}
+
+void SpecialReading::OperColor2(int level, ImageView page, MessageSink& sink)
+{
+    if (level == 0)
+        return;
+    const int id = IdentifyPage(page, sink);
+    if (id != m_nPicNumber) {
+        m_pMap.clear();
+        m_nMapEntries = 0;
+        // Stored before anything is loaded or shown, so a frame drawn while a
+        // message is open finds the page unchanged.
+        m_nPicNumber = IdentifyPage(page, sink);
+        if (m_nPicNumber != kPageNotRecognised) {
+            m_nMapCapacity = page.count() + kTrailerMax;
+            m_bMapLoaded = special::ReadMapFile(MapPath(m_nPicNumber), m_nPicNumber, m_mapKey,
+                                                m_nMapCapacity, m_pMap, sink);
+            m_nMapEntries = m_pMap.size();
+        } else {
+            sink.Message(kPageNotRecognisedMessage);
+            sink.OpenWebPage(0);
+        }
+    }
+    if (!m_bMapLoaded)
+        return;
+    WalkMap(level, page.pixels, page.count(), m_pMap.data(), m_nMapEntries, sink);
+}
+
+bool SpecialReading::ExtractStep3(int width, int height, MessageSink& sink)
+{
+    const std::size_t n = width > 0 && height > 0 ? std::size_t(width) * std::size_t(height) : 0;
+    if (m_origCapture.pixels.size() != n || m_markCapture.pixels.size() != n ||
+        (n > 0 && (m_origCapture.width != width || m_markCapture.width != width))) {
+        sink.Message(kCaptureSizeMismatch);
+        return false;
+    }
+    if (m_nMapCount < 0 || m_nMapCount >= kMapNumbers)
+        m_nMapCount = 0;
+    const int number = m_nMapCount;
+    const std::vector<std::uint32_t> list =
+        BuildMapList({m_origCapture.pixels.data(), width, height},
+                     {m_markCapture.pixels.data(), width, height}, std::uint32_t(number));
+    const std::vector<std::uint8_t> bytes = EncipherMap(list, m_mapKey);
+    // The counter advances whether or not the file can be written; it wraps
+    // after the hundredth map.
+    m_nMapCount = (number + 1) % kMapNumbers;
+    const std::filesystem::path path = MapPath(number);
+    if (bytes.empty() || path.empty() || !WriteFileReplacing(path, bytes)) {
+        sink.Message(kMapFolderMissing);
+        return false;
+    }
+    sink.Message(kMapSaved);
+    return true;
+}
 
 } // namespace vantrel::special

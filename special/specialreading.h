@@ -2,6 +2,7 @@
 
 #include "core/image.h"
 #include "core/messages.h"
+#include "special/fingerprints.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,38 +16,53 @@ namespace vantrel::special {
 inline constexpr int kDefaultBasePoint = 60060;
 inline constexpr int kMinBasePoint = 1;
 inline constexpr int kMaxBasePoint = 800000;
-/// Page number of a page that matches no fingerprint record.
-inline constexpr int kPageNotRecognised = 100;
 
 /// Default of the map key (8 printable ASCII characters). A setting: the
 /// environment variable VANTREL_MAP_KEY and the option --map-key override it.
 extern const char* const kDefaultMapKey;
+/// The environment variable that overrides the default map key.
+inline constexpr const char* kMapKeyVariable = "VANTREL_MAP_KEY";
+
+/// The map key in force without an explicit option: VANTREL_MAP_KEY when it is
+/// set, else kDefaultMapKey. The value is returned as found; check it with
+/// IsValidMapKey (special/mapfile.h) before use.
+std::string MapKeyFromEnvironment();
+
+/// Shown when a page changes to one that matches no fingerprint; the help
+/// page (web page 0) opens after it.
+inline constexpr const char* kPageNotRecognisedMessage =
+    "PicNumber 值为100，图片编号错误！\n点击确定打开帮助网页。";
 
 /// Owns everything special-format reading keeps between frames: the book
 /// folder with its data.dat and map<N>.dat, the current page and its map, the
 /// authoring captures and the map counter. One object per viewer (or per
 /// command-line run); all calls come from one thread.
 class SpecialReading {
-public:
+  public:
     SpecialReading();
 
-    /// The folder holding data.dat and the map files.
+    /// The folder holding data.dat and the map files. An empty folder names
+    /// no file: nothing is read or written then (never the current directory).
     void SetBookFolder(std::filesystem::path folder) { m_bookFolder = std::move(folder); }
     [[nodiscard]] const std::filesystem::path& BookFolder() const { return m_bookFolder; }
 
     void SetBasePoint(int basePoint) { m_nBasePoint = basePoint; }
     [[nodiscard]] int BasePoint() const { return m_nBasePoint; }
 
+    /// The key of the map files, 8 printable ASCII characters.
     void SetMapKey(std::string key) { m_mapKey = std::move(key); }
     [[nodiscard]] const std::string& MapKey() const { return m_mapKey; }
 
     // --- Frame hooks ------------------------------------------------------
 
     /// Numbering hook (mode 4, armed): appends the page's fingerprint to the
-    /// book's data.dat. Returns true when the record was written.
+    /// book's data.dat. Returns true when the record was written. A page too
+    /// small for the samples under the base point gets a message and no record.
     bool AppendFingerprint(ConstImageView page, MessageSink& sink);
 
-    /// The page number of `page`: 0..99 the matching data.dat record, 100 none.
+    /// The page number of `page`: 0..99 the matching data.dat record, 100 none
+    /// (also when the samples would lie outside the page). A data.dat that
+    /// cannot be read gives its message and 0.
     int IdentifyPage(ConstImageView page, MessageSink& sink);
 
     /// Capture hook (mode 5): copies the unprocessed page into the capture
@@ -65,21 +81,46 @@ public:
 
     /// Authoring step 3: builds the map from the two captures of a picture of
     /// width × height pixels (the size painted last), enciphers it and writes
-    /// the next map file, reporting the outcome to `sink`.
-    void ExtractStep3(int width, int height, MessageSink& sink);
+    /// the next map file, reporting the outcome to `sink`. Returns true when
+    /// the file was written. Captures of another size are refused with a
+    /// message, writing nothing and keeping the counter.
+    bool ExtractStep3(int width, int height, MessageSink& sink);
 
     /// Page number of the last identification that changed the page, -1 before.
     [[nodiscard]] int PicNumber() const { return m_nPicNumber; }
     /// Number of the next map to write (0..99); map<N>.dat gets N = this + 1.
     [[nodiscard]] int MapCount() const { return m_nMapCount; }
+    /// Sets the number of the next map (values outside 0..99 count as 0).
+    void SetMapCount(int count) { m_nMapCount = count; }
 
-private:
+    /// The map of the current page and whether its last load was accepted.
+    [[nodiscard]] const std::vector<std::uint32_t>& Map() const { return m_pMap; }
+    [[nodiscard]] bool MapLoaded() const { return m_bMapLoaded; }
+
+    /// Path of data.dat and of map<N>.dat (N = mapNumber + 1) in the book folder.
+    [[nodiscard]] std::filesystem::path FingerprintPath() const;
+    [[nodiscard]] std::filesystem::path MapPath(int mapNumber) const;
+
+  private:
+    struct CaptureBuffer {
+        std::vector<std::uint32_t> pixels;
+        int width = 0;
+        int height = 0;
+    };
+
     std::filesystem::path m_bookFolder;
     std::string m_mapKey;
     int m_nBasePoint = kDefaultBasePoint;
     int m_nPicNumber = -1;
     int m_nCapture = 0;
     int m_nMapCount = 0;
+    FingerprintFile m_fingerprints;
+    std::vector<std::uint32_t> m_pMap; // the map of the current page, m_nMapEntries long
+    std::size_t m_nMapEntries = 0;
+    std::size_t m_nMapCapacity = 0; // entries the page could need: pixels + trailer
+    bool m_bMapLoaded = false;
+    CaptureBuffer m_origCapture;
+    CaptureBuffer m_markCapture;
 };
 
 } // namespace vantrel::special

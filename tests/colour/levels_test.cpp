@@ -46,16 +46,4 @@ TEST(Levels, LevelsWithoutFactorsChangeNothing)
     }
 }
 
-TEST(Levels, FixedFormEqualsDoubleProductForEveryChannelValue)
-{
-    using namespace vantrel::colour;
-    for (int level = 1; level <= 4; ++level) {
-        for (float f : {kBoostFactors[level], kDampFactors[level]}) {
-            const FixedFactor fixed = ToFixed(f);
-            for (std::uint32_t v = 0; v <= 255; ++v)
-                ASSERT_EQ(fixed.Apply(v), std::uint32_t(double(v) * double(f))) << f << " " << v;
-        }
-    }
-}
-
 } // namespace

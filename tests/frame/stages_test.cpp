@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
@@ -129,15 +132,27 @@ TEST(Stages, FlipComesAfterProcessingAndBeforeTheStamp)
 
 TEST(Stages, NumberingArmDisarmsOnlyInModeFour)
 {
+    // The fingerprint goes to a book folder of the test's own, never the working directory.
+    std::string folder = (std::filesystem::temp_directory_path() / "vantrel-frame-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::filesystem::path book = folder;
     Buffer image(300, 200);
     special::SpecialReading special;
+    special.SetBookFolder(book);
+    special.SetBasePoint(1000);
     MessageLog log;
     FrameState state{kSpecialFormat, 1, false, true};
     RunStages(image.View(), state, special, {}, log);
     EXPECT_TRUE(state.numberArmed);
+    EXPECT_FALSE(std::filesystem::exists(book / "data.dat"));
+    log.Clear(); // the mode-1 frame's own messages: no data.dat to read yet
     state.mode = kNumbering;
     RunStages(image.View(), state, special, {}, log);
     EXPECT_FALSE(state.numberArmed);
+    RunStages(image.View(), state, special, {}, log); // disarmed: no second record
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{kNumberingDone});
+    EXPECT_EQ(std::filesystem::file_size(book / "data.dat"), 16u * 7u); // "808080 " × 16
+    std::filesystem::remove_all(book);
 }
 
 } // namespace

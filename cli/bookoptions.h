@@ -1,0 +1,40 @@
+#pragma once
+
+#include "special/specialreading.h"
+#include "view/imageadapter.h"
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+#include <string>
+
+namespace vantrel::cli {
+
+struct Context;
+
+/// The options every command of special-format reading shares: the book
+/// folder, the recognition base point and the map key.
+struct BookOptions {
+    std::optional<std::string> book;
+    int basePoint = special::kDefaultBasePoint;
+    std::optional<std::string> mapKey;
+
+    /// Adds --book, --base-point and --map-key to `command`.
+    void Add(CLI::App* command);
+
+    /// Sets up `special` for a run on `picture`: the book folder (default: the
+    /// picture's own folder), the base point and the key (--map-key, else
+    /// $VANTREL_MAP_KEY, else the built-in key). False, after reporting to
+    /// `context`, when the key is needed and unusable.
+    bool Apply(special::SpecialReading& special, const std::string& picture, Context& context,
+               bool needsKey = true) const;
+};
+
+/// The map key in force, or nothing after reporting an unusable one.
+std::optional<std::string> ChooseMapKey(const std::optional<std::string>& option, Context& context);
+
+/// Loads a picture file and renders it at 96 dpi, as the viewer draws it on
+/// screen; nothing after reporting the reason to `context`.
+std::optional<view::FrameBuffer> LoadFrame(const std::string& path, Context& context);
+
+} // namespace vantrel::cli

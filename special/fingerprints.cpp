@@ -1,0 +1,177 @@
+#include "special/fingerprints.h"
+
+#include "special/fd.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vantrel::special {
+namespace {
+
+constexpr bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+constexpr int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A hundred records take at most 14,400 bytes; hand-edited white space aside,
+// nothing beyond this can matter, and a huge file must not exhaust memory.
+constexpr std::size_t kMaxFingerprintBytes = std::size_t(16) << 20;
+
+} // namespace
+
+std::optional<Fingerprint> SampleFingerprint(ConstImageView page, int basePoint)
+{
+    const std::size_t last = std::size_t(kSampleStep) * (kSampleCount - 1);
+    if (page.pixels == nullptr || basePoint < 0 || std::size_t(basePoint) + last >= page.count())
+        return std::nullopt;
+    Fingerprint samples{};
+    for (int i = 0; i < kSampleCount; ++i)
+        samples[std::size_t(i)] =
+            page.pixels[std::size_t(basePoint) + std::size_t(kSampleStep * i)];
+    return samples;
+}
+
+std::string FormatRecord(const Fingerprint& record)
+{
+    std::string out;
+    out.reserve(kSampleCount * 9);
+    char value[16];
+    for (const std::uint32_t v : record) {
+        const int n = std::snprintf(value, sizeof value, "%x ", unsigned(v));
+        out.append(value, std::size_t(n));
+    }
+    return out;
+}
+
+FingerprintTable ParseFingerprints(std::string_view text)
+{
+    FingerprintTable table;
+    Fingerprint record{};
+    std::size_t pos = 0;
+    const std::size_t end = text.size();
+    for (;;) {
+        while (pos < end && IsSpace(text[pos]))
+            ++pos;
+        if (pos == end)
+            break;
+        // A run of hex digits; leading zeros are harmless, more than 32 bits is not a value.
+        std::uint64_t value = 0;
+        std::size_t digits = 0;
+        bool overflow = false;
+        for (int d; pos < end && (d = HexDigit(text[pos])) >= 0; ++pos, ++digits) {
+            value = value * 16 + std::uint64_t(d);
+            overflow = overflow || value > 0xFFFFFFFFu;
+        }
+        if (digits == 0 || overflow) {
+            table.stoppedAtBadValue = true;
+            break;
+        }
+        const std::size_t slot = table.valueCount % kSampleCount;
+        record[slot] = static_cast<std::uint32_t>(value);
+        ++table.valueCount;
+        if (slot == kSampleCount - 1 && table.records.size() < kMaxRecords)
+            table.records.push_back(record);
+    }
+    return table;
+}
+
+int MatchFingerprint(const FingerprintTable& table, const Fingerprint& sample)
+{
+    for (std::size_t j = 0; j < table.records.size() && j < kMaxRecords; ++j)
+        if (table.records[j] == sample)
+            return int(j);
+    return kPageNotRecognised;
+}
+
+const FingerprintTable* FingerprintFile::Read(const std::filesystem::path& folder)
+{
+    if (folder.empty())
+        return nullptr;
+    const std::filesystem::path path = folder / kFingerprintFileName;
+    // Non-blocking, so a FIFO of that name cannot hang the frame.
+    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    struct stat st {};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_valid = false;
+        return nullptr;
+    }
+    const Key key{st.st_dev,          st.st_ino,         st.st_size,        st.st_mtim.tv_sec,
+                  st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    if (m_valid && key == m_cachedKey && path == m_cachedPath)
+        return &m_table;
+
+    std::string text;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            m_valid = false;
+            return nullptr;
+        }
+        if (n == 0)
+            break;
+        text.append(chunk, std::size_t(n));
+        if (text.size() >= kMaxFingerprintBytes) {
+            // Cut after the last white space, so no value is read cut short.
+            std::size_t cut = text.size();
+            while (cut > 0 && !IsSpace(text[cut - 1]))
+                --cut;
+            text.resize(cut);
+            break;
+        }
+    }
+    m_table = ParseFingerprints(text);
+    m_cachedKey = key;
+    m_cachedPath = path;
+    m_valid = true;
+    return &m_table;
+}
+
+bool FingerprintFile::Append(const std::filesystem::path& folder, const Fingerprint& record,
+                             MessageSink& sink)
+{
+    m_valid = false;
+    if (folder.empty()) {
+        sink.Message(kFingerprintOpenError);
+        return false;
+    }
+    const std::filesystem::path path = folder / kFingerprintFileName;
+    // Non-blocking for the same reason; only a regular file takes a record.
+    Fd file{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666)};
+    struct stat st {};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        sink.Message(kFingerprintOpenError);
+        return false;
+    }
+    const std::string text = FormatRecord(record);
+    ssize_t written;
+    do
+        written = ::write(file.fd, text.data(), text.size());
+    while (written < 0 && errno == EINTR);
+    if (written != static_cast<ssize_t>(text.size())) {
+        if (written > 0)
+            (void)!::ftruncate(file.fd, st.st_size);
+        sink.Message(kFingerprintWriteError);
+        return false;
+    }
+    return true;
+}
+
+} // namespace vantrel::special
