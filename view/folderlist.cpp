@@ -1,5 +1,6 @@
 #include "view/folderlist.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -14,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kExtensions[] = {".jpg", ".bmp", ".gif", ".ico", ".emf", ".wmf",
+constexpr const char* kExtensions[] = {".jpg", ".bmp",  ".gif", ".ico",  ".emf", ".wmf",
                                        ".png", ".jpeg", ".tif", ".tiff", ".webp"};
 
 QString JoinPath(const QString& folder, const QString& name)
@@ -122,7 +123,7 @@ bool NaturalLess(const QString& a, const QString& b)
 
 QString PictureFolder(const QString& path)
 {
-    return QFileInfo(path).absolutePath();
+    return QDir::cleanPath(QFileInfo(path).absolutePath());
 }
 
 void ScanFolder(const QString& folder, QStringList& files,

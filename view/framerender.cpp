@@ -20,19 +20,28 @@ const FrameBuffer& StampPicture()
     return stamp;
 }
 
-std::optional<FrameBuffer> RenderPicture(const Picture& picture, int dpiX, int dpiY,
-                                         QString* error)
+namespace {
+
+bool UsableSize(QSize size, QString* error)
+{
+    if (size.width() > 0 && size.height() > 0 &&
+        qint64(size.width()) * size.height() * 4 <= kMaxPictureBytes)
+        return true;
+    if (error)
+        *error = QCoreApplication::translate("picture", "The picture cannot be drawn at "
+                                                        "%1 × %2 pixels")
+                     .arg(size.width())
+                     .arg(size.height());
+    return false;
+}
+
+} // namespace
+
+std::optional<FrameBuffer> RenderPicture(const Picture& picture, int dpiX, int dpiY, QString* error)
 {
     const QSize size = picture.PixelSize(dpiX, dpiY);
-    if (size.width() <= 0 || size.height() <= 0 ||
-        qint64(size.width()) * size.height() * 4 > kMaxPictureBytes) {
-        if (error)
-            *error = QCoreApplication::translate("picture", "The picture cannot be drawn at "
-                                                            "%1 × %2 pixels")
-                         .arg(size.width())
-                         .arg(size.height());
+    if (!UsableSize(size, error))
         return std::nullopt;
-    }
     try {
         FrameBuffer buffer(size.width(), size.height());
         picture.Render(buffer.View());
@@ -45,15 +54,39 @@ std::optional<FrameBuffer> RenderPicture(const Picture& picture, int dpiX, int d
 }
 
 std::optional<FrameBuffer> RenderFrame(const Picture& picture, int dpiX, int dpiY,
-                                       frame::FrameState& state,
-                                       special::SpecialReading& special, MessageSink& sink,
-                                       QString* error)
+                                       frame::FrameState& state, special::SpecialReading& special,
+                                       MessageSink& sink, QString* error)
 {
     auto buffer = RenderPicture(picture, dpiX, dpiY, error);
     // Level 0 with the flip off is the picture as loaded: no hook, no stamp.
     if (buffer && !frame::IsDirectPath(state))
         frame::RunStages(buffer->View(), state, special, StampPicture().View(), sink);
     return buffer;
+}
+
+bool RenderFrameInto(QImage& image, const Picture& picture, int dpiX, int dpiY,
+                     frame::FrameState& state, special::SpecialReading& special, MessageSink& sink,
+                     QString* error)
+{
+    const QSize size = picture.PixelSize(dpiX, dpiY);
+    if (!UsableSize(size, error)) {
+        image = QImage();
+        return false;
+    }
+    if (image.size() != size || image.format() != QImage::Format_RGB32)
+        image = QImage(size, QImage::Format_RGB32);
+    const ImageView buffer = ViewOf(image);
+    if (!buffer.pixels) {
+        image = QImage();
+        if (error)
+            *error = QCoreApplication::translate("picture", "Not enough memory for the picture");
+        return false;
+    }
+    picture.Render(buffer);
+    if (!frame::IsDirectPath(state))
+        frame::RunStages(buffer, state, special, StampPicture().View(), sink);
+    SetOpaque(buffer);
+    return true;
 }
 
 } // namespace vantrel::view

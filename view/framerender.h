@@ -20,8 +20,14 @@ std::optional<FrameBuffer> RenderPicture(const Picture& picture, int dpiX, int d
 /// stages. The viewer and
 /// the command-line tool both draw through this.
 std::optional<FrameBuffer> RenderFrame(const Picture& picture, int dpiX, int dpiY,
-                                       frame::FrameState& state,
-                                       special::SpecialReading& special, MessageSink& sink,
-                                       QString* error = nullptr);
+                                       frame::FrameState& state, special::SpecialReading& special,
+                                       MessageSink& sink, QString* error = nullptr);
+
+/// The same frame, built in the memory of `image` (Format_RGB32, reused when
+/// it already has the frame's size) so that showing it needs no copy. False,
+/// with a reason, when the picture cannot be drawn; `image` is then null.
+bool RenderFrameInto(QImage& image, const Picture& picture, int dpiX, int dpiY,
+                     frame::FrameState& state, special::SpecialReading& special, MessageSink& sink,
+                     QString* error = nullptr);
 
 } // namespace vantrel::view

@@ -31,6 +31,21 @@ void CopyToBuffer(const QImage& image, ImageView target)
     }
 }
 
+ImageView ViewOf(QImage& image)
+{
+    if (image.isNull() || image.format() != QImage::Format_RGB32)
+        return {};
+    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height()};
+}
+
+void SetOpaque(ImageView buffer)
+{
+    std::uint32_t* p = buffer.pixels;
+    const std::size_t n = buffer.count();
+    for (std::size_t i = 0; i < n; ++i)
+        p[i] |= 0xFF000000u;
+}
+
 QImage ToQImage(ConstImageView buffer)
 {
     QImage out(buffer.width, buffer.height, QImage::Format_RGB32);

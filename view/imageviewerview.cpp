@@ -5,7 +5,9 @@
 #include "view/framerender.h"
 #include "view/printing.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
@@ -55,26 +57,65 @@ CImageViewerView::~CImageViewerView() = default;
 bool CImageViewerView::ExecuteCommand(int id)
 {
     switch (id) {
-    case ID_OPEN_PICTURE: OnOpenPicture(); return true;
-    case ID_PREV_PICTURE: OnPrevPicture(); return true;
-    case ID_NEXT_PICTURE: OnNextPicture(); return true;
-    case ID_ORIGINAL: OnOriginal(); return true;
-    case ID_LEVEL1: OnLevel1(); return true;
-    case ID_LEVEL2: OnLevel2(); return true;
-    case ID_LEVEL3: OnLevel3(); return true;
-    case ID_LEVEL4: OnLevel4(); return true;
-    case ID_FLIP: OnFlip(); return true;
-    case ID_SETTINGS: OnSettings(); return true;
-    case ID_HOME_PAGE: OnHomePage(); return true;
-    case ID_NUMBERING: OnNumbering(); return true;
-    case ID_EXTRACT_STEP1: OnExtractStep1(); return true;
-    case ID_STEP2_NEXT: OnStep2Next(); return true;
-    case ID_STEP2_PREV: OnStep2Prev(); return true;
-    case ID_EXTRACT_STEP3: OnExtractStep3(); return true;
-    case ID_FILE_PRINT: OnFilePrint(); return true;
-    case ID_FILE_PRINT_DIRECT: OnFilePrintDirect(); return true;
-    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); return true;
-    default: return false;
+    case ID_OPEN_PICTURE:
+        OnOpenPicture();
+        return true;
+    case ID_PREV_PICTURE:
+        OnPrevPicture();
+        return true;
+    case ID_NEXT_PICTURE:
+        OnNextPicture();
+        return true;
+    case ID_ORIGINAL:
+        OnOriginal();
+        return true;
+    case ID_LEVEL1:
+        OnLevel1();
+        return true;
+    case ID_LEVEL2:
+        OnLevel2();
+        return true;
+    case ID_LEVEL3:
+        OnLevel3();
+        return true;
+    case ID_LEVEL4:
+        OnLevel4();
+        return true;
+    case ID_FLIP:
+        OnFlip();
+        return true;
+    case ID_SETTINGS:
+        OnSettings();
+        return true;
+    case ID_HOME_PAGE:
+        OnHomePage();
+        return true;
+    case ID_NUMBERING:
+        OnNumbering();
+        return true;
+    case ID_EXTRACT_STEP1:
+        OnExtractStep1();
+        return true;
+    case ID_STEP2_NEXT:
+        OnStep2Next();
+        return true;
+    case ID_STEP2_PREV:
+        OnStep2Prev();
+        return true;
+    case ID_EXTRACT_STEP3:
+        OnExtractStep3();
+        return true;
+    case ID_FILE_PRINT:
+        OnFilePrint();
+        return true;
+    case ID_FILE_PRINT_DIRECT:
+        OnFilePrintDirect();
+        return true;
+    case ID_FILE_PRINT_PREVIEW:
+        OnFilePrintPreview();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -107,9 +148,10 @@ void CImageViewerView::SetBasePoint(int basePoint)
         m_nBasePoint = basePoint;
 }
 
-void CImageViewerView::SetMapKey(const std::string& key) { m_special.SetMapKey(key); }
-
-const FrameBuffer* CImageViewerView::LastFrame() const { return m_frame ? &*m_frame : nullptr; }
+void CImageViewerView::SetMapKey(const std::string& key)
+{
+    m_special.SetMapKey(key);
+}
 
 // --- Commands -----------------------------------------------------------------
 
@@ -140,7 +182,7 @@ void CImageViewerView::OpenPicture(const QString& path)
     }
     // A file the list does not hold (another letter case, created after the
     // scan) leaves previous and next without a position.
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     m_nCurrent = static_cast<int>(m_arrFiles.indexOf(absolute));
     FlushMessages();
 }
@@ -158,7 +200,7 @@ void CImageViewerView::LoadPictureFile(const QString& path)
     LoadResult loaded = view::LoadPictureFile(path);
     m_pPicture = std::move(loaded.picture);
     if (m_pPicture) {
-        m_strPicturePath = QFileInfo(path).absoluteFilePath();
+        m_strPicturePath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
         emit StatusText(QString());
     } else {
         emit StatusText(loaded.error);
@@ -181,8 +223,14 @@ void CImageViewerView::Step(int delta, int levelAfter)
     m_nLevel = levelAfter;
 }
 
-void CImageViewerView::OnPrevPicture() { Step(-1, 0); }
-void CImageViewerView::OnNextPicture() { Step(+1, 0); }
+void CImageViewerView::OnPrevPicture()
+{
+    Step(-1, 0);
+}
+void CImageViewerView::OnNextPicture()
+{
+    Step(+1, 0);
+}
 
 void CImageViewerView::SetLevel(int level)
 {
@@ -190,11 +238,26 @@ void CImageViewerView::SetLevel(int level)
     Invalidate();
 }
 
-void CImageViewerView::OnOriginal() { SetLevel(0); }
-void CImageViewerView::OnLevel1() { SetLevel(1); }
-void CImageViewerView::OnLevel2() { SetLevel(2); }
-void CImageViewerView::OnLevel3() { SetLevel(3); }
-void CImageViewerView::OnLevel4() { SetLevel(4); }
+void CImageViewerView::OnOriginal()
+{
+    SetLevel(0);
+}
+void CImageViewerView::OnLevel1()
+{
+    SetLevel(1);
+}
+void CImageViewerView::OnLevel2()
+{
+    SetLevel(2);
+}
+void CImageViewerView::OnLevel3()
+{
+    SetLevel(3);
+}
+void CImageViewerView::OnLevel4()
+{
+    SetLevel(4);
+}
 
 void CImageViewerView::OnFlip()
 {
@@ -258,7 +321,8 @@ void CImageViewerView::PrintTo(QPrinter& printer)
     frame::FrameState state{m_nMode, m_nLevel, m_bFlip, m_bNumberArmed};
     m_special.SetBasePoint(m_nBasePoint);
     QString error;
-    const QSize size = m_pPicture->PixelSize(printer.resolution(), printer.resolution());
+    const int dpi = PrintResolution(*m_pPicture, printer.resolution());
+    const QSize size = m_pPicture->PixelSize(dpi, dpi);
     m_nPicWidth = size.width();
     m_nPicHeight = size.height();
     if (!PrintFrame(printer, *m_pPicture, state, m_special, m_pending, &error))
@@ -270,7 +334,7 @@ void CImageViewerView::PrintTo(QPrinter& printer)
 
 void CImageViewerView::OnFilePrint()
 {
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         PrintTo(printer);
@@ -278,13 +342,13 @@ void CImageViewerView::OnFilePrint()
 
 void CImageViewerView::OnFilePrintDirect()
 {
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     PrintTo(printer);
 }
 
 void CImageViewerView::OnFilePrintPreview()
 {
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* p) { PrintTo(*p); });
@@ -304,10 +368,10 @@ void CImageViewerView::OnDraw()
     if (!m_bFrameStale)
         return;
     m_bFrameStale = false;
-    m_frame.reset();
-    m_frameImage = QImage();
-    if (!m_pPicture)
+    if (!m_pPicture) {
+        m_frameImage = QImage();
         return;
+    }
 
     ++m_nFrameCount;
     const QSize size = m_pPicture->PixelSize(kScreenDpi, kScreenDpi);
@@ -317,13 +381,13 @@ void CImageViewerView::OnDraw()
     frame::FrameState state{m_nMode, m_nLevel, m_bFlip, m_bNumberArmed};
     m_special.SetBasePoint(m_nBasePoint);
     QString error;
-    m_frame = RenderFrame(*m_pPicture, kScreenDpi, kScreenDpi, state, m_special, m_pending,
-                          &error);
+    // The last frame's memory is reused when the size stays.
+    const bool drawn = RenderFrameInto(m_frameImage, *m_pPicture, kScreenDpi, kScreenDpi, state,
+                                       m_special, m_pending, &error);
     m_bNumberArmed = state.numberArmed;
-    if (!m_frame) {
+    if (!drawn) {
         emit StatusText(error);
     } else {
-        m_frameImage = ToQImage(m_frame->View());
         // One device pixel per picture pixel, whatever the screen's scale factor.
         m_frameImage.setDevicePixelRatio(devicePixelRatioF());
         // Raised after a flip command or a new picture, never by a mere repaint.
@@ -355,7 +419,10 @@ void CImageViewerView::resizeEvent(QResizeEvent* event)
     UpdateScrollBars();
 }
 
-void CImageViewerView::scrollContentsBy(int, int) { viewport()->update(); }
+void CImageViewerView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
 
 void CImageViewerView::UpdateScrollBars()
 {
@@ -363,7 +430,8 @@ void CImageViewerView::UpdateScrollBars()
     if (m_pPicture) {
         const QSize pixels = m_pPicture->PixelSize(kScreenDpi, kScreenDpi);
         const qreal dpr = devicePixelRatioF();
-        logical = QSize(int(std::ceil(pixels.width() / dpr)), int(std::ceil(pixels.height() / dpr)));
+        logical =
+            QSize(int(std::ceil(pixels.width() / dpr)), int(std::ceil(pixels.height() / dpr)));
     }
     const QSize area = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, logical.width() - area.width()));

@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 class QPrinter;
@@ -28,7 +27,7 @@ namespace vantrel::view {
 class CImageViewerView : public QAbstractScrollArea {
     Q_OBJECT
 
-public:
+  public:
     explicit CImageViewerView(QWidget* parent = nullptr);
     ~CImageViewerView() override;
 
@@ -69,8 +68,9 @@ public:
     [[nodiscard]] const special::SpecialReading& Special() const { return m_special; }
     /// Size in pixels of the picture drawn by the latest frame.
     [[nodiscard]] QSize PicSize() const { return {m_nPicWidth, m_nPicHeight}; }
-    /// The frame built by the latest paint, or null when none is on screen.
-    [[nodiscard]] const FrameBuffer* LastFrame() const;
+    /// The frame built by the latest paint (Format_RGB32), null when none is
+    /// on screen.
+    [[nodiscard]] const QImage& Frame() const { return m_frameImage; }
     /// Number of times the frame pipeline ran (a re-exposure does not count).
     [[nodiscard]] int FrameCount() const { return m_nFrameCount; }
 
@@ -98,18 +98,18 @@ public:
     void OnFilePrintDirect();
     void OnFilePrintPreview();
 
-signals:
+  signals:
     /// Text for the status bar (e.g. why a picture could not be loaded).
     void StatusText(const QString& text);
     /// The shown picture changed (empty path: none).
     void PictureChanged(const QString& path);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
-private:
+  private:
     void LoadPictureFile(const QString& path);
     void ScanFolder(const QString& folder);
     void SetLevel(int level);
@@ -138,7 +138,6 @@ private:
     // Frame cache and messages.
     bool m_bFrameStale = true;
     bool m_bFlipNoticePending = false;
-    std::optional<FrameBuffer> m_frame;
     QImage m_frameImage;
     int m_nFrameCount = 0;
     MessageLog m_pending;

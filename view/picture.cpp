@@ -1,40 +1,51 @@
 #include "view/picture.h"
 
 #include "view/imageadapter.h"
+#include "view/metafile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 
 #include <cmath>
+#include <cstring>
 
 namespace vantrel::view {
 namespace {
 
-// A decoded raster picture, 96 pixels per inch, composed over white.
+// A decoded raster picture, 96 pixels per inch, composed over white. Its
+// pixels are kept in frame-buffer form (top byte 0), so that the frame of the
+// same size is one plain copy.
 class RasterPicture final : public Picture {
-public:
+  public:
     explicit RasterPicture(QImage image)
         : Picture(MulDiv(image.width(), kHimetricPerInch, kScreenDpi),
                   MulDiv(image.height(), kHimetricPerInch, kScreenDpi)),
-          m_image(std::move(image))
+          m_pixels(std::move(image))
     {
+        const ImageView view = ViewOf(m_pixels);
+        std::uint32_t* p = view.pixels;
+        for (std::size_t i = 0, n = view.count(); i < n; ++i)
+            p[i] &= 0x00FFFFFFu;
     }
 
     void Render(ImageView target) const override
     {
-        if (target.width == m_image.width() && target.height == m_image.height()) {
-            CopyToBuffer(m_image, target);
+        if (target.width == m_pixels.width() && target.height == m_pixels.height()) {
+            // Format_RGB32 rows have no padding: the whole picture is one block.
+            std::memcpy(target.pixels, m_pixels.constBits(), target.count() * 4);
             return;
         }
-        // Printers and previews: scale to the device's size.
-        CopyToBuffer(m_image.scaled(target.width, target.height, Qt::IgnoreAspectRatio,
-                                    Qt::SmoothTransformation),
+        // Printers and previews: scale a copy in the form Qt expects.
+        QImage opaque = m_pixels.copy();
+        SetOpaque(ViewOf(opaque));
+        CopyToBuffer(opaque.scaled(target.width, target.height, Qt::IgnoreAspectRatio,
+                                   Qt::SmoothTransformation),
                      target);
     }
 
-private:
-    QImage m_image; // Format_RGB32
+  private:
+    QImage m_pixels; // Format_RGB32 layout, top byte 0
 };
 
 } // namespace
@@ -46,8 +57,8 @@ int MulDiv(int number, int numerator, int denominator)
     const long long p = static_cast<long long>(number) * numerator;
     // Round half away from zero, as the platform routine does.
     const long long half = std::llabs(static_cast<long long>(denominator)) / 2;
-    const long long q = ((p < 0) != (denominator < 0)) ? (p - half) / denominator
-                                                        : (p + half) / denominator;
+    const long long q =
+        ((p < 0) != (denominator < 0)) ? (p - half) / denominator : (p + half) / denominator;
     return static_cast<int>(q);
 }
 
@@ -63,8 +74,18 @@ LoadResult LoadPictureFile(const QString& path)
         return {nullptr, QCoreApplication::translate("picture", "Cannot open %1: %2")
                              .arg(path, file.errorString())};
 
+    // The format is told by the bytes, never by the name.
+    const MetafileKind kind = DetectMetafile(file.peek(64));
+    if (kind != MetafileKind::None) {
+        if (file.size() > kMaxMetafileBytes)
+            return {nullptr, QCoreApplication::translate("picture", "%1 is too large").arg(path)};
+        return LoadMetafile(file.readAll(), kind, path);
+    }
+
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
+    // Qt's own default limit is a quarter of ours.
+    reader.setAllocationLimit(int(kMaxPictureBytes >> 20));
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxPictureBytes)
         return {nullptr, QCoreApplication::translate("picture", "%1 is too large (%2 × %3 pixels)")

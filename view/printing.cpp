@@ -6,12 +6,30 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace vantrel::view {
+
+int PrintResolution(const Picture& picture, int printerDpi)
+{
+    int dpi = printerDpi;
+    auto fits = [&](int d) {
+        const QSize size = picture.PixelSize(d, d);
+        return qint64(size.width()) * size.height() * 4 <= kMaxPrintBytes;
+    };
+    while (!fits(dpi) && dpi > 72)
+        dpi = std::max(72, dpi / 2);
+    return dpi;
+}
 
 bool PrintFrame(QPrinter& printer, const Picture& picture, frame::FrameState& state,
                 special::SpecialReading& special, MessageSink& sink, QString* error)
 {
-    const int dpi = printer.resolution();
+    // A photo-printer resolution can make a large picture's frame bigger than
+    // memory allows; the page then gets it at a lower resolution, same size.
+    const int dpi = PrintResolution(picture, printer.resolution());
+    if (dpi != printer.resolution())
+        printer.setResolution(dpi);
     auto frame = RenderFrame(picture, dpi, dpi, state, special, sink, error);
     if (!frame)
         return false;

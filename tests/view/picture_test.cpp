@@ -1,0 +1,174 @@
+#include "metafixtures.h"
+#include "testutil.h"
+
+#include "view/framerender.h"
+#include "view/metafile.h"
+#include "view/picture.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vantrel;
+
+QByteArray Encoded(const char* format)
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(qRgb(10, 200, 30));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+std::uint32_t Crc32(const QByteArray& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= std::uint8_t(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray PngChunk(const QByteArray& type, const QByteArray& data)
+{
+    QByteArray out;
+    auto put = [&out](std::uint32_t v) {
+        for (int i = 3; i >= 0; --i)
+            out.append(char((v >> (8 * i)) & 0xFF));
+    };
+    put(std::uint32_t(data.size()));
+    out += type + data;
+    put(Crc32(type + data));
+    return out;
+}
+
+// A valid PNG header that claims 40000 × 40000 pixels, with almost no pixels.
+QByteArray HugePng()
+{
+    QByteArray ihdr;
+    for (std::uint32_t v : {40000u, 40000u})
+        for (int i = 3; i >= 0; --i)
+            ihdr.append(char((v >> (8 * i)) & 0xFF));
+    ihdr += QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) +
+           PngChunk("IDAT", qCompress(QByteArray(100, '\0')).mid(4)) + PngChunk("IEND", {});
+}
+
+TEST(LoadPictureFile, FailuresGiveNoPictureAndAReason)
+{
+    QTemporaryDir dir;
+    QByteArray truncatedPng = Encoded("PNG");
+    truncatedPng.truncate(truncatedPng.size() / 2);
+    QByteArray badEmf = test::TinyEmf().left(60) + QByteArray(40, '\x7f');
+    QByteArray badWmf = test::TinyWmf().left(30);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty.jpg", {}},
+        {"text.jpg", "this is a text file"},
+        {"truncated.png", truncatedPng},
+        {"bad.emf", badEmf},
+        {"bad.wmf", badWmf},
+        {"huge.png", HugePng()},
+    };
+    for (const Case& c : cases) {
+        const QString path = test::WriteBytes(dir.path(), QString::fromUtf8(c.name), c.bytes);
+        view::LoadResult r = view::LoadPictureFile(path);
+        EXPECT_FALSE(r.picture) << c.name;
+        EXPECT_FALSE(r.error.isEmpty()) << c.name;
+    }
+    EXPECT_FALSE(view::LoadPictureFile(dir.path() + "/missing.png").picture);
+    const view::LoadResult huge = view::LoadPictureFile(dir.path() + "/huge.png");
+    EXPECT_TRUE(huge.error.contains(QStringLiteral("too large"))) << huge.error.toStdString();
+}
+
+TEST(LoadPictureFile, FormatComesFromTheBytesNotTheName)
+{
+    QTemporaryDir dir;
+    const QString pngAsEmf = test::WriteBytes(dir.path(), QStringLiteral("x.emf"), Encoded("PNG"));
+    const QString emfAsJpg = test::WriteBytes(dir.path(), QStringLiteral("x.jpg"), test::TinyEmf());
+    const QString bmpAsGif = test::WriteBytes(dir.path(), QStringLiteral("x.gif"), Encoded("BMP"));
+    for (const QString& path : {pngAsEmf, emfAsJpg, bmpAsGif})
+        EXPECT_TRUE(view::LoadPictureFile(path).picture) << path.toStdString();
+}
+
+TEST(LoadPictureFile, RasterPicturesAreOnePixelPerPixelAt96Dpi)
+{
+    QTemporaryDir dir;
+    const QString path =
+        test::WritePicture(dir.path(), QStringLiteral("p.png"), 0xFF102030, 300, 200);
+    auto picture = view::LoadPictureFile(path).picture;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->PixelSize(96, 96), QSize(300, 200));
+    auto frame = view::RenderPicture(*picture, 96, 96);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->pixels.front(), 0x00102030u); // top byte cleared
+}
+
+TEST(LoadPictureFile, TransparencyIsComposedOverWhite)
+{
+    QTemporaryDir dir;
+    QImage image(2, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    image.setPixel(1, 0, qRgba(255, 0, 0, 255));
+    const QString path = dir.path() + "/t.png";
+    image.save(path);
+    auto picture = view::LoadPictureFile(path).picture;
+    ASSERT_TRUE(picture);
+    auto frame = view::RenderPicture(*picture, 96, 96);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->pixels[0], 0x00FFFFFFu);
+    EXPECT_EQ(frame->pixels[1], 0x00FF0000u);
+}
+
+TEST(Metafile, RecognisedFromTheirBytes)
+{
+    EXPECT_EQ(view::DetectMetafile(test::TinyEmf()), view::MetafileKind::Enhanced);
+    EXPECT_EQ(view::DetectMetafile(test::TinyWmf()), view::MetafileKind::Windows);
+    EXPECT_EQ(view::DetectMetafile(test::TinyWmf().mid(22)), view::MetafileKind::Windows);
+    EXPECT_EQ(view::DetectMetafile(Encoded("PNG")), view::MetafileKind::None);
+    EXPECT_EQ(view::DetectMetafile(QByteArray("\x01\0\0\0", 4)), view::MetafileKind::None);
+}
+
+// Both fixtures are 0.5 × 0.25 inch, red on the left half and blue on the right.
+TEST(Metafile, DrawnAtTheirPhysicalSizeWithTheirColours)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"tiny.emf", test::TinyEmf()}, {"tiny.wmf", test::TinyWmf()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = test::WriteBytes(dir.path(), QString::fromUtf8(c.name), c.bytes);
+        view::LoadResult loaded = view::LoadPictureFile(path);
+        ASSERT_TRUE(loaded.picture) << loaded.error.toStdString();
+        EXPECT_NEAR(loaded.picture->HimetricWidth(), 1270, 1);
+        EXPECT_NEAR(loaded.picture->HimetricHeight(), 635, 1);
+        for (int dpi : {96, 192}) {
+            SCOPED_TRACE(dpi);
+            auto frame = view::RenderPicture(*loaded.picture, dpi, dpi);
+            ASSERT_TRUE(frame);
+            const int w = frame->width;
+            const int h = frame->height;
+            EXPECT_EQ(w, dpi / 2);
+            EXPECT_EQ(h, dpi / 4);
+            auto at = [&](int x, int y) { return frame->pixels[std::size_t(y) * w + x]; };
+            EXPECT_EQ(at(w / 8, h / 2), 0x00FF0000u);
+            EXPECT_EQ(at(3 * w / 8, h / 2), 0x00FF0000u);
+            EXPECT_EQ(at(5 * w / 8, h / 2), 0x000000FFu);
+            EXPECT_EQ(at(7 * w / 8, h / 2), 0x000000FFu);
+        }
+    }
+}
+
+} // namespace

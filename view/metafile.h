@@ -1,0 +1,23 @@
+#pragma once
+
+#include "view/picture.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace vantrel::view {
+
+enum class MetafileKind { None, Enhanced, Windows };
+
+/// Recognises an enhanced or Windows metafile from its first bytes (at least
+/// 44 are needed for an enhanced metafile's signature).
+MetafileKind DetectMetafile(const QByteArray& head);
+
+/// Largest metafile accepted, in bytes of file.
+inline constexpr qint64 kMaxMetafileBytes = qint64(256) << 20;
+
+/// Converts a metafile to SVG (libemf2svg, libwmf) and wraps it as a picture
+/// of the metafile's own physical size, drawn over white.
+LoadResult LoadMetafile(const QByteArray& bytes, MetafileKind kind, const QString& path);
+
+} // namespace vantrel::view
