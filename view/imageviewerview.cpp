@@ -1,5 +1,6 @@
 #include "view/imageviewerview.h"
 
+#include "special/mapfile.h"
 #include "view/commands.h"
 #include "view/folderlist.h"
 #include "view/framerender.h"
@@ -50,6 +51,11 @@ CImageViewerView::CImageViewerView(QWidget* parent) : QAbstractScrollArea(parent
     viewport()->setAutoFillBackground(true);
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
+    // The key in force until the shell says otherwise; an unusable value in the
+    // environment leaves the built-in one.
+    const std::string key = special::MapKeyFromEnvironment();
+    if (special::IsValidMapKey(key))
+        m_special.SetMapKey(key);
 }
 
 CImageViewerView::~CImageViewerView() = default;

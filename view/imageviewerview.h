@@ -54,6 +54,8 @@ class CImageViewerView : public QAbstractScrollArea {
     [[nodiscard]] int Mode() const { return m_nMode; }
     void SetBasePoint(int basePoint);
     [[nodiscard]] int BasePoint() const { return m_nBasePoint; }
+    /// The key of the map files (default: $VANTREL_MAP_KEY when usable, else
+    /// the built-in key).
     void SetMapKey(const std::string& key);
 
     // Read access to the reading state.

@@ -22,11 +22,20 @@ TEST(ViewState, StartsWithTheDefaults)
     EXPECT_FALSE(v.NumberArmed());
     EXPECT_FALSE(v.CurrentPicture());
     EXPECT_EQ(v.Special().PicNumber(), -1);
+    if (qEnvironmentVariableIsEmpty(special::kMapKeyVariable)) {
+        EXPECT_EQ(v.Special().MapKey(), special::kDefaultMapKey);
+    }
+    v.SetMapKey("Abcdefgh");
+    EXPECT_EQ(v.Special().MapKey(), "Abcdefgh");
 }
 
 TEST(ViewState, CommandsOutsideTheViewAreRefused)
 {
-    CImageViewerView v;
+    // Step 3 writes into the book folder and has something to say; no box may block.
+    QTemporaryDir dir;
+    test::ViewHarness h;
+    h.Open(test::WritePicture(dir.path(), QStringLiteral("a.png")));
+    CImageViewerView& v = h.view;
     for (int id :
          {int(view::ID_APP_ABOUT), int(view::ID_FILE_NEW), int(view::ID_BLANK_32801), 0, 12345})
         EXPECT_FALSE(v.ExecuteCommand(id)) << id;
