@@ -52,7 +52,7 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
         std::fprintf(stderr, "vantrel: %s (see --help)\n", qPrintable(parser.errorText()));
         return stop(2);
     }
-    if (parser.isSet(help)) {
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         return stop(0);
     }
