@@ -12,7 +12,7 @@ namespace vantrel::app {
 class CAboutDlg : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit CAboutDlg(QWidget* parent = nullptr);
 
     [[nodiscard]] QLabel* IconLabel() const { return m_pIcon; }
@@ -20,7 +20,7 @@ public:
     /// The texts of the static controls, in template order.
     [[nodiscard]] QStringList Texts() const;
 
-private:
+  private:
     QLabel* m_pIcon = nullptr;
     QLabel* m_pVersion = nullptr;
     QLabel* m_pUsage = nullptr;

@@ -33,7 +33,7 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
 class CImageViewerApp : public QApplication {
     Q_OBJECT
 
-public:
+  public:
     CImageViewerApp(int& argc, char** argv);
     ~CImageViewerApp() override;
 
@@ -53,7 +53,7 @@ public:
     /// command line laid over them).
     [[nodiscard]] const Settings& EffectiveSettings() const { return m_effective; }
 
-private:
+  private:
     QPointer<CMainFrame> m_pMainFrame;
     Settings m_stored;
     Settings m_effective;

@@ -11,7 +11,7 @@ namespace vantrel::app {
 /// of the character height down. Keeps the dialogs' proportions whatever the
 /// font and screen.
 class DialogUnits {
-public:
+  public:
     explicit DialogUnits(const QFont& font);
 
     [[nodiscard]] int X(int units) const;
@@ -19,7 +19,7 @@ public:
     [[nodiscard]] QRect Rect(int x, int y, int width, int height) const;
     [[nodiscard]] QSize Size(int width, int height) const;
 
-private:
+  private:
     int m_baseX;
     int m_baseY;
 };

@@ -11,7 +11,7 @@ using vantrel::view::CImageViewerView;
 
 // Adapts the view to what the shell needs of it.
 class ViewerPort : public vantrel::app::ViewPort {
-public:
+  public:
     explicit ViewerPort(CImageViewerView* view) : m_view(view) {}
 
     QWidget* Widget() override { return m_view; }
@@ -39,7 +39,7 @@ public:
         QObject::connect(m_view, &CImageViewerView::PictureChanged, m_view, std::move(sink));
     }
 
-private:
+  private:
     CImageViewerView* m_view;
 };
 

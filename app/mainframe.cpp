@@ -86,12 +86,12 @@ struct Accelerator {
     int id;
 };
 const Accelerator kAccelerators[] = {
-    {Qt::CTRL | Qt::Key_N, ID_FILE_NEW},          {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},
-    {Qt::CTRL | Qt::Key_S, ID_FILE_SAVE},         {Qt::CTRL | Qt::Key_P, ID_FILE_PRINT},
-    {Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},         {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
-    {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},         {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},
-    {Qt::ALT | Qt::Key_Backspace, ID_EDIT_UNDO},  {Qt::SHIFT | Qt::Key_Delete, ID_EDIT_CUT},
-    {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},    {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE},
+    {Qt::CTRL | Qt::Key_N, ID_FILE_NEW},         {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},
+    {Qt::CTRL | Qt::Key_S, ID_FILE_SAVE},        {Qt::CTRL | Qt::Key_P, ID_FILE_PRINT},
+    {Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},        {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
+    {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},        {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},
+    {Qt::ALT | Qt::Key_Backspace, ID_EDIT_UNDO}, {Qt::SHIFT | Qt::Key_Delete, ID_EDIT_CUT},
+    {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},   {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE},
     {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE}, {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},
 };
 
@@ -262,7 +262,9 @@ void CMainFrame::PollLockKeys()
 void CMainFrame::OnCommand(int id)
 {
     switch (id) {
-    case ID_APP_EXIT: close(); return;
+    case ID_APP_EXIT:
+        close();
+        return;
     // The document keeps nothing: New has nothing to renew, and Save has
     // nothing to write (it never touches the picture file).
     case ID_FILE_NEW:
@@ -272,10 +274,14 @@ void CMainFrame::OnCommand(int id)
     case ID_EDIT_COPY:
     case ID_EDIT_PASTE:
     case ID_NEXT_PANE:
-    case ID_PREV_PANE: return;
+    case ID_PREV_PANE:
+        return;
     // Opening a document means opening a picture here.
-    case ID_FILE_OPEN: id = ID_OPEN_PICTURE; break;
-    default: break;
+    case ID_FILE_OPEN:
+        id = ID_OPEN_PICTURE;
+        break;
+    default:
+        break;
     }
     if (m_viewCommands && m_viewCommands(id))
         return;

@@ -25,7 +25,7 @@ namespace vantrel::app {
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     /// Runs a command id; false when the receiver does not handle it.
     using CommandFn = std::function<bool(int id)>;
 
@@ -56,16 +56,16 @@ public:
     /// Shows which lock keys are on.
     void SetIndicatorStates(bool caps, bool num, bool scroll);
 
-public slots:
+  public slots:
     /// Status text of the view; empty for none.
     void SetStatusText(const QString& text);
 
-protected:
+  protected:
     void timerEvent(QTimerEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QMenu* createPopupMenu() override;
 
-private:
+  private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();

@@ -24,10 +24,14 @@ QString IconResource(int id)
     switch (id) {
     // 135 is the same picture as 128.
     case kIconProgram:
-    case kIconChecker: return QStringLiteral(":/vantrel/icon128.svg");
-    case kIconEyes: return QStringLiteral(":/vantrel/icon140.svg");
-    case kIconEye: return QStringLiteral(":/vantrel/icon141.svg");
-    default: return {};
+    case kIconChecker:
+        return QStringLiteral(":/vantrel/icon128.svg");
+    case kIconEyes:
+        return QStringLiteral(":/vantrel/icon140.svg");
+    case kIconEye:
+        return QStringLiteral(":/vantrel/icon141.svg");
+    default:
+        return {};
     }
 }
 

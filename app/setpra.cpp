@@ -20,10 +20,9 @@ constexpr const char* kWrongParameters = "请设置正确参数!";
 constexpr const char* kDirectWarning =
     "注意：此选项只适合Quelvo版色觉检测图！其他版本图片不保证正确识别！建议使用专用格式阅读选项";
 constexpr const char* kBackupWarning = "高级功能，请备份您先前的data.dat和mapx.dat数据后进行操作！";
-constexpr const char* kAdvice =
-    "忠告：如果图片经过本软件处理后，您仍然较难分辨正确答案，\n"
-    "说明你对红绿颜色的确太不敏感，请不要从事驾驶等相关工作！！\n"
-    "推荐使用“专用格式阅读”功能";
+constexpr const char* kAdvice = "忠告：如果图片经过本软件处理后，您仍然较难分辨正确答案，\n"
+                                "说明你对红绿颜色的确太不敏感，请不要从事驾驶等相关工作！！\n"
+                                "推荐使用“专用格式阅读”功能";
 constexpr const char* kNotANumber = "图像识别基点必须是整数，请重新输入。";
 constexpr const char* kOutOfRange = "图像识别基点必须在 1 到 800000 之间，请重新输入。";
 
@@ -150,10 +149,14 @@ QAbstractButton* CSETPRA::ModeButton(int mode) const
 QPushButton* CSETPRA::Button(int id) const
 {
     switch (id) {
-    case IDOK: return m_pOk;
-    case IDC_BLOG: return m_pBlog;
-    case IDC_HOME_PAGE: return m_pHome;
-    default: return nullptr;
+    case IDOK:
+        return m_pOk;
+    case IDC_BLOG:
+        return m_pBlog;
+    case IDC_HOME_PAGE:
+        return m_pHome;
+    default:
+        return nullptr;
     }
 }
 
@@ -204,7 +207,9 @@ void CSETPRA::OnOK()
     UpdateData(true);
     bool closing = false;
     switch (m_nMode) {
-    case -1: say(kWrongParameters); break;
+    case -1:
+        say(kWrongParameters);
+        break;
     case 0:
         say(kDirectWarning);
         closing = UpdateData(true);
@@ -214,7 +219,8 @@ void CSETPRA::OnOK()
         say(kBackupWarning);
         closing = UpdateData(true);
         break;
-    default: break;
+    default:
+        break;
     }
     // The dialog stays on screen under the advice even once a close succeeded.
     say(kAdvice);

@@ -20,7 +20,7 @@ namespace vantrel::app {
 class CSETPRA : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     // Control ids of the dialog.
     static constexpr int IDOK = 1;
     static constexpr int IDC_BLOG = 1004;
@@ -62,11 +62,11 @@ public:
     [[nodiscard]] QLineEdit* BasePointEdit() const { return m_pEdit; }
     [[nodiscard]] QPushButton* Button(int id) const;
 
-public slots:
+  public slots:
     void accept() override;
     void reject() override;
 
-private:
+  private:
     void BuildControls();
     bool Complain(const QString& text);
 

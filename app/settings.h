@@ -14,7 +14,7 @@ namespace vantrel::app {
 /// keys and defaults (settings.cpp); loading and saving go through a
 /// QSettings the caller passes in.
 class Settings {
-public:
+  public:
     /// Most recent pictures kept.
     static constexpr int kMaxRecentFiles = 4;
     /// Environment variables that override the keys.
@@ -47,7 +47,7 @@ public:
 
     bool operator==(const Settings& other) const { return m_values == other.m_values; }
 
-private:
+  private:
     QVariant Value(const char* key) const;
     QVariantMap m_values;
 };

@@ -22,8 +22,7 @@ CSplashWnd* s_pInstance = nullptr;
 int s_nSwallowedKey = 0;
 Qt::MouseButtons s_swallowedButtons;
 
-constexpr Qt::MouseButtons kSplashButtons =
-    Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
+constexpr Qt::MouseButtons kSplashButtons = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
 
 } // namespace
 

@@ -14,7 +14,7 @@ namespace vantrel::app {
 class CSplashWnd : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kTimeoutMs = 3000;
 
     /// Whether a splash may be shown (the command line decides); off at start.
@@ -37,11 +37,11 @@ public:
 
     ~CSplashWnd() override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
-private:
+  private:
     explicit CSplashWnd(QWidget* parent);
     bool Create();
 
@@ -54,10 +54,10 @@ private:
 class CSplashInputFilter : public QObject {
     Q_OBJECT
 
-public:
+  public:
     using QObject::QObject;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -12,7 +12,7 @@ namespace vantrel::app {
 /// What the shell needs of the picture view. The shell never names the view
 /// class: the program's main() adapts the real view to this, tests a stand-in.
 class ViewPort {
-public:
+  public:
     virtual ~ViewPort() = default;
 
     /// The view's widget; the main frame takes it as its central widget.

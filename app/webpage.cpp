@@ -68,8 +68,7 @@ QUrl WebPageLauncher::PageUrl(int page) const
 {
     // Deciphered anew at every call: nothing of it stays in memory.
     const std::string address = special::WebPageAddress(page, m_textKey);
-    return ResolveWebAddress(QString::fromUtf8(address.data(), qsizetype(address.size())),
-                             m_bases);
+    return ResolveWebAddress(QString::fromUtf8(address.data(), qsizetype(address.size())), m_bases);
 }
 
 void WebPageLauncher::OpenWebPage(int page) const

@@ -26,7 +26,7 @@ QUrl ResolveWebAddress(const QString& address, const QStringList& bases);
 /// Opens web page 0 (the home page) or 2 (the second page): deciphers the
 /// page's address with the text key each time and hands it to the browser.
 class WebPageLauncher {
-public:
+  public:
     explicit WebPageLauncher(std::string textKey, UrlOpener opener = {},
                              QStringList bases = WebPageBases());
 
@@ -36,7 +36,7 @@ public:
     /// The URL OpenWebPage would open for `page`, invalid when none.
     [[nodiscard]] QUrl PageUrl(int page) const;
 
-private:
+  private:
     std::string m_textKey;
     UrlOpener m_opener;
     QStringList m_bases;

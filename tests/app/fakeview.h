@@ -9,7 +9,7 @@
 
 // A stand-in for the picture view: records what the shell asks of it.
 class FakeView : public vantrel::app::ViewPort {
-public:
+  public:
     FakeView() : m_widget(new QWidget) {}
 
     QWidget* Widget() override { return m_widget; }
@@ -58,6 +58,6 @@ public:
     std::function<void(const QString&)> statusSink;
     std::function<void(const QString&)> pictureSink;
 
-private:
+  private:
     QWidget* m_widget; // owned by the frame once it takes it
 };

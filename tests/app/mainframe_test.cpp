@@ -57,7 +57,7 @@ QImage IconImage(const QIcon& icon)
 class MainFrameTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void captionIsTheProductTitle()
     {
         Frame f;
@@ -72,12 +72,19 @@ private slots:
         Frame f;
         const QList<QAction*> items = f.frame->ToolBar()->actions();
         QCOMPARE(items.size(), 20);
-        const QStringList labels{
-            QStringLiteral("打开"), QStringLiteral("上张"), QStringLiteral("下张"),
-            QStringLiteral("原图"), QStringLiteral("一级"), QStringLiteral("二级"),
-            QString(),              QStringLiteral("三级"), QStringLiteral("四级"),
-            QStringLiteral("设置"), QStringLiteral("翻转"), QStringLiteral("说明"),
-            QStringLiteral("主页")};
+        const QStringList labels{QStringLiteral("打开"),
+                                 QStringLiteral("上张"),
+                                 QStringLiteral("下张"),
+                                 QStringLiteral("原图"),
+                                 QStringLiteral("一级"),
+                                 QStringLiteral("二级"),
+                                 QString(),
+                                 QStringLiteral("三级"),
+                                 QStringLiteral("四级"),
+                                 QStringLiteral("设置"),
+                                 QStringLiteral("翻转"),
+                                 QStringLiteral("说明"),
+                                 QStringLiteral("主页")};
         int buttons = 0;
         for (int i = 0; i < items.size(); ++i) {
             QAction* a = items[i];
@@ -176,10 +183,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
         // Undo, Cut, Copy, Paste, New, Save and the pane keys do nothing.
         const QKeyCombination idle[] = {
-            Qt::CTRL | Qt::Key_Z,     Qt::CTRL | Qt::Key_X,          Qt::CTRL | Qt::Key_C,
-            Qt::CTRL | Qt::Key_V,     Qt::ALT | Qt::Key_Backspace,   Qt::SHIFT | Qt::Key_Delete,
-            Qt::CTRL | Qt::Key_Insert, Qt::SHIFT | Qt::Key_Insert,   Qt::CTRL | Qt::Key_N,
-            Qt::CTRL | Qt::Key_S,     QKeyCombination(Qt::Key_F6),   Qt::SHIFT | Qt::Key_F6};
+            Qt::CTRL | Qt::Key_Z,      Qt::CTRL | Qt::Key_X,        Qt::CTRL | Qt::Key_C,
+            Qt::CTRL | Qt::Key_V,      Qt::ALT | Qt::Key_Backspace, Qt::SHIFT | Qt::Key_Delete,
+            Qt::CTRL | Qt::Key_Insert, Qt::SHIFT | Qt::Key_Insert,  Qt::CTRL | Qt::Key_N,
+            Qt::CTRL | Qt::Key_S,      QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6};
         for (QKeyCombination keys : idle)
             QTest::keyClick(f.frame.get(), keys.key(), keys.keyboardModifiers());
         QVERIFY(f.viewIds.empty());
@@ -253,8 +260,8 @@ private slots:
     {
         vantrel::app::CAboutDlg dlg;
         QCOMPARE(dlg.windowTitle(), QStringLiteral("关于 Vantrel"));
-        QCOMPARE(dlg.Texts(),
-                 (QStringList{QStringLiteral("Vantrel 2.40 版"), QStringLiteral("软件使用方法见说明文档")}));
+        QCOMPARE(dlg.Texts(), (QStringList{QStringLiteral("Vantrel 2.40 版"),
+                                           QStringLiteral("软件使用方法见说明文档")}));
         QVERIFY(!dlg.IconLabel()->pixmap().isNull());
         const QList<QPushButton*> buttons = dlg.findChildren<QPushButton*>();
         QCOMPARE(buttons.size(), 1);

@@ -18,11 +18,12 @@ namespace {
 const QString kWrong = QStringLiteral("请设置正确参数!");
 const QString kDirect = QStringLiteral(
     "注意：此选项只适合Quelvo版色觉检测图！其他版本图片不保证正确识别！建议使用专用格式阅读选项");
-const QString kBackup = QStringLiteral("高级功能，请备份您先前的data.dat和mapx.dat数据后进行操作！");
-const QString kAdvice = QStringLiteral(
-    "忠告：如果图片经过本软件处理后，您仍然较难分辨正确答案，\n"
-    "说明你对红绿颜色的确太不敏感，请不要从事驾驶等相关工作！！\n"
-    "推荐使用“专用格式阅读”功能");
+const QString kBackup =
+    QStringLiteral("高级功能，请备份您先前的data.dat和mapx.dat数据后进行操作！");
+const QString kAdvice =
+    QStringLiteral("忠告：如果图片经过本软件处理后，您仍然较难分辨正确答案，\n"
+                   "说明你对红绿颜色的确太不敏感，请不要从事驾驶等相关工作！！\n"
+                   "推荐使用“专用格式阅读”功能");
 const QString kNaN = QStringLiteral("图像识别基点必须是整数，请重新输入。");
 const QString kRange = QStringLiteral("图像识别基点必须在 1 到 800000 之间，请重新输入。");
 
@@ -45,7 +46,7 @@ struct Recorder {
 class SettingsDialogTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void okClick_data()
     {
         QTest::addColumn<int>("given");  // mode the dialog is given
@@ -57,28 +58,28 @@ private slots:
         QTest::addColumn<int>("basePoint");
 
         QTest::newRow("special") << 1 << 1 << "60060" << QStringList{kAdvice} << true << 1 << 60060;
-        QTest::newRow("reserved 2") << 1 << 2 << "60060" << QStringList{kAdvice} << true << 2 << 60060;
+        QTest::newRow("reserved 2")
+            << 1 << 2 << "60060" << QStringList{kAdvice} << true << 2 << 60060;
         QTest::newRow("reserved 3") << 1 << 3 << "123" << QStringList{kAdvice} << true << 3 << 123;
         QTest::newRow("direct") << 1 << 0 << "60060" << QStringList{kDirect, kAdvice} << true << 0
                                 << 60060;
-        QTest::newRow("numbering") << 1 << 4 << "60060" << QStringList{kBackup, kAdvice} << true
-                                   << 4 << 60060;
-        QTest::newRow("map extraction") << 1 << 5 << "500" << QStringList{kBackup, kAdvice}
-                                        << true << 5 << 500;
-        QTest::newRow("none checked") << 9 << -1 << "60060" << QStringList{kWrong, kAdvice} << true
-                                      << -1 << 60060;
+        QTest::newRow("numbering")
+            << 1 << 4 << "60060" << QStringList{kBackup, kAdvice} << true << 4 << 60060;
+        QTest::newRow("map extraction")
+            << 1 << 5 << "500" << QStringList{kBackup, kAdvice} << true << 5 << 500;
+        QTest::newRow("none checked")
+            << 9 << -1 << "60060" << QStringList{kWrong, kAdvice} << true << -1 << 60060;
         QTest::newRow("lowest") << 1 << 1 << "1" << QStringList{kAdvice} << true << 1 << 1;
         QTest::newRow("highest") << 1 << 1 << "800000" << QStringList{kAdvice} << true << 1
                                  << 800000;
-        QTest::newRow("blanks and sign") << 1 << 1 << " \t+007 " << QStringList{kAdvice} << true
-                                         << 1 << 7;
-        QTest::newRow("zero") << 1 << 1 << "0" << QStringList{kRange, kAdvice, kRange} << false
-                              << 1 << 0;
-        QTest::newRow("one too many") << 1 << 2 << "800001"
-                                      << QStringList{kRange, kAdvice, kRange} << false << 2
-                                      << 800001;
-        QTest::newRow("negative") << 1 << 1 << "-5" << QStringList{kRange, kAdvice, kRange}
-                                  << false << 1 << -5;
+        QTest::newRow("blanks and sign")
+            << 1 << 1 << " \t+007 " << QStringList{kAdvice} << true << 1 << 7;
+        QTest::newRow("zero") << 1 << 1 << "0" << QStringList{kRange, kAdvice, kRange} << false << 1
+                              << 0;
+        QTest::newRow("one too many")
+            << 1 << 2 << "800001" << QStringList{kRange, kAdvice, kRange} << false << 2 << 800001;
+        QTest::newRow("negative") << 1 << 1 << "-5" << QStringList{kRange, kAdvice, kRange} << false
+                                  << 1 << -5;
         QTest::newRow("huge") << 1 << 1 << "99999999999" << QStringList{kRange, kAdvice, kRange}
                               << false << 1 << INT_MAX;
         QTest::newRow("direct, not a number")
@@ -92,8 +93,8 @@ private slots:
             << 5 << 900000;
         QTest::newRow("none checked, not a number")
             << 9 << -1 << "12x" << QStringList{kNaN, kWrong, kAdvice, kNaN} << false << -1 << 60060;
-        QTest::newRow("signed zero") << 1 << 1 << "-0" << QStringList{kNaN, kAdvice, kNaN} << false
-                                     << 1 << 60060;
+        QTest::newRow("signed zero")
+            << 1 << 1 << "-0" << QStringList{kNaN, kAdvice, kNaN} << false << 1 << 60060;
     }
 
     void okClick()

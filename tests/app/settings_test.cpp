@@ -13,7 +13,7 @@ using vantrel::app::Settings;
 class SettingsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void defaultsComeFromTheCore()
     {
         const Settings s;

@@ -18,22 +18,27 @@ namespace {
 
 // Counts the input that reaches it.
 class Target : public QWidget {
-public:
+  public:
     Target() { setMouseTracking(true); }
     int presses = 0;
     int others = 0;
 
-protected:
+  protected:
     bool event(QEvent* e) override
     {
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonPress: ++presses; return true;
+        case QEvent::NonClientAreaMouseButtonPress:
+            ++presses;
+            return true;
         case QEvent::MouseMove:
         case QEvent::Wheel:
-        case QEvent::KeyRelease: ++others; return true;
-        default: return QWidget::event(e);
+        case QEvent::KeyRelease:
+            ++others;
+            return true;
+        default:
+            return QWidget::event(e);
         }
     }
 };
@@ -59,7 +64,7 @@ Q_DECLARE_METATYPE(EventMaker)
 class SplashTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void cleanup()
     {
         DropSplash();
@@ -103,15 +108,12 @@ private slots:
         QTest::newRow("system key") << EventMaker([] {
             return new QKeyEvent(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier);
         }) << true;
-        QTest::newRow("left button") << EventMaker([] {
-            return Mouse(QEvent::MouseButtonPress, Qt::LeftButton);
-        }) << true;
-        QTest::newRow("right button") << EventMaker([] {
-            return Mouse(QEvent::MouseButtonPress, Qt::RightButton);
-        }) << true;
-        QTest::newRow("middle button") << EventMaker([] {
-            return Mouse(QEvent::MouseButtonPress, Qt::MiddleButton);
-        }) << true;
+        QTest::newRow("left button")
+            << EventMaker([] { return Mouse(QEvent::MouseButtonPress, Qt::LeftButton); }) << true;
+        QTest::newRow("right button")
+            << EventMaker([] { return Mouse(QEvent::MouseButtonPress, Qt::RightButton); }) << true;
+        QTest::newRow("middle button")
+            << EventMaker([] { return Mouse(QEvent::MouseButtonPress, Qt::MiddleButton); }) << true;
         QTest::newRow("title bar left") << EventMaker([] {
             return Mouse(QEvent::NonClientAreaMouseButtonPress, Qt::LeftButton);
         }) << true;
@@ -133,9 +135,8 @@ private slots:
         QTest::newRow("key release") << EventMaker([] {
             return new QKeyEvent(QEvent::KeyRelease, Qt::Key_B, Qt::NoModifier);
         }) << false;
-        QTest::newRow("back button") << EventMaker([] {
-            return Mouse(QEvent::MouseButtonPress, Qt::BackButton);
-        }) << false;
+        QTest::newRow("back button")
+            << EventMaker([] { return Mouse(QEvent::MouseButtonPress, Qt::BackButton); }) << false;
     }
 
     void input()

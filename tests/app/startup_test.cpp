@@ -21,10 +21,10 @@ namespace {
 
 // Records the top-level windows in the order they appear.
 class ShowRecorder : public QObject {
-public:
+  public:
     QStringList shown;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
@@ -46,7 +46,7 @@ CImageViewerApp& App()
 class StartupTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void commandLine()
     {
         int code = -1;

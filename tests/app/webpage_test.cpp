@@ -25,25 +25,36 @@ void Touch(const QString& path)
 class WebPageTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void resolve_data()
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("expected"); // "first:", "second:" + relative path, or a URL
 
-        QTest::newRow("help page") << "help/index.html" << "first:help/index.html";
-        QTest::newRow("only in the second base") << "help/about.html" << "second:help/about.html";
+        QTest::newRow("help page") << "help/index.html"
+                                   << "first:help/index.html";
+        QTest::newRow("only in the second base") << "help/about.html"
+                                                 << "second:help/about.html";
         QTest::newRow("dot segments inside") << "help/../help/index.html"
                                              << "first:help/index.html";
-        QTest::newRow("https") << "https://vantrel.example/home" << "https://vantrel.example/home";
-        QTest::newRow("http") << "http://vantrel.example/blog" << "http://vantrel.example/blog";
-        QTest::newRow("missing file") << "help/none.html" << "";
-        QTest::newRow("leaves the base") << "../outside.html" << "";
-        QTest::newRow("absolute path") << "/etc/passwd" << "";
-        QTest::newRow("file scheme") << "file:///etc/passwd" << "";
-        QTest::newRow("script") << "javascript:alert(1)" << "";
-        QTest::newRow("no host") << "http://" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("https") << "https://vantrel.example/home"
+                               << "https://vantrel.example/home";
+        QTest::newRow("http") << "http://vantrel.example/blog"
+                              << "http://vantrel.example/blog";
+        QTest::newRow("missing file") << "help/none.html"
+                                      << "";
+        QTest::newRow("leaves the base") << "../outside.html"
+                                         << "";
+        QTest::newRow("absolute path") << "/etc/passwd"
+                                       << "";
+        QTest::newRow("file scheme") << "file:///etc/passwd"
+                                     << "";
+        QTest::newRow("script") << "javascript:alert(1)"
+                                << "";
+        QTest::newRow("no host") << "http://"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
         QTest::newRow("garbage") << QString::fromUtf8("\xe2\x80\x8f%%:\x01") << "";
     }
 
@@ -61,11 +72,12 @@ private slots:
         if (expected.isEmpty()) {
             QVERIFY2(!url.isValid(), qPrintable(url.toString()));
         } else if (expected.startsWith(QLatin1String("first:"))) {
-            QCOMPARE(url, QUrl::fromLocalFile(QFileInfo(firstBase + u'/' + expected.mid(6))
-                                                  .canonicalFilePath()));
+            QCOMPARE(url, QUrl::fromLocalFile(
+                              QFileInfo(firstBase + u'/' + expected.mid(6)).canonicalFilePath()));
         } else if (expected.startsWith(QLatin1String("second:"))) {
-            QCOMPARE(url, QUrl::fromLocalFile(QFileInfo(second.path() + u'/' + expected.mid(7))
-                                                  .canonicalFilePath()));
+            QCOMPARE(url,
+                     QUrl::fromLocalFile(
+                         QFileInfo(second.path() + u'/' + expected.mid(7)).canonicalFilePath()));
         } else {
             QCOMPARE(url, QUrl(expected));
         }
@@ -87,13 +99,12 @@ private slots:
         if (vantrel::special::WebPageAddress(0, key).empty())
             QSKIP("the enciphered web addresses are not in this build yet");
         std::vector<QUrl> opened;
-        const WebPageLauncher launcher(
-            key,
-            [&](const QUrl& url) {
-                opened.push_back(url);
-                return true;
-            },
-            {QStringLiteral(VANTREL_SOURCE_DIR)});
+        const WebPageLauncher launcher(key,
+                                       [&](const QUrl& url) {
+                                           opened.push_back(url);
+                                           return true;
+                                       },
+                                       {QStringLiteral(VANTREL_SOURCE_DIR)});
         launcher.OpenWebPage(0);
         launcher.OpenWebPage(2);
         launcher.OpenWebPage(0); // deciphered anew, same address
@@ -108,13 +119,12 @@ private slots:
 
         // Another key deciphers to garbage, which opens nothing.
         opened.clear();
-        const WebPageLauncher wrong(
-            "WRONGKEY12345",
-            [&](const QUrl& url) {
-                opened.push_back(url);
-                return true;
-            },
-            {QStringLiteral(VANTREL_SOURCE_DIR)});
+        const WebPageLauncher wrong("WRONGKEY12345",
+                                    [&](const QUrl& url) {
+                                        opened.push_back(url);
+                                        return true;
+                                    },
+                                    {QStringLiteral(VANTREL_SOURCE_DIR)});
         wrong.OpenWebPage(0);
         wrong.OpenWebPage(2);
         QVERIFY(opened.empty());
