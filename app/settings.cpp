@@ -63,9 +63,14 @@ Settings Settings::Load(const QSettings& store)
 
 void Settings::Save(QSettings& store) const
 {
+    // Only what differs from the defaults: a later default then takes effect.
     for (const SettingRow& row : kRows) {
         const QString key = QString::fromLatin1(row.key);
-        store.setValue(key, m_values.value(key));
+        const QVariant value = m_values.value(key);
+        if (value == row.defaultValue())
+            store.remove(key);
+        else
+            store.setValue(key, value);
     }
 }
 

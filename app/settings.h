@@ -26,7 +26,7 @@ class Settings {
 
     /// The stored settings; a missing or unusable entry keeps its default.
     static Settings Load(const QSettings& store);
-    /// Writes every setting.
+    /// Writes the settings that differ from their defaults, removes the others.
     void Save(QSettings& store) const;
 
     /// Takes the keys from the environment variables that are set and not empty.

@@ -45,6 +45,18 @@ class SettingsTest : public QObject {
                  (QStringList{QStringLiteral("/tmp/a.png"), QStringLiteral("/tmp/b.png")}));
     }
 
+    void defaultsAreNotWritten()
+    {
+        QTemporaryDir dir;
+        QSettings store(dir.filePath(QStringLiteral("d.ini")), QSettings::IniFormat);
+        store.setValue(QStringLiteral("startup/splash"), false);
+        Settings s;
+        s.SetMapKey(QStringLiteral("MINE1234"));
+        s.Save(store);
+        QCOMPARE(store.allKeys(), QStringList{QStringLiteral("keys/map")});
+        QVERIFY(Settings::Load(store) == s);
+    }
+
     void missingAndOddEntriesKeepTheirDefaults()
     {
         QTemporaryDir dir;
