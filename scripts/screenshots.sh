@@ -53,22 +53,25 @@ shot() { # window id, file: the window's area of the screen
 dialog=$(wait_window "参数设置 Vantrel")
 shot "$dialog" "$out/settings-dialog.png"
 
-# Choose direct reading (the first radio button after OK) and confirm: the
+# Choose direct reading (the first radio button after OK) and confirm; the
 # direct-reading note and the advice follow, each closed with Enter.
 xdotool key --window "$dialog" Tab space Return
-sleep 0.8
-xdotool key Return
-sleep 0.8
-xdotool key Return
 
 # 2. The main window with the sample plate, at level 2 ("二级", the sixth button).
-# Message boxes bear the same caption: the main window is the wide one.
+# Message boxes bear the caption "Vantrel"; the main window is the wide one.
 main=""
-for _ in $(seq 50); do
-  for id in $(xdotool search --onlyvisible --name "^Vantrel$" 2>/dev/null); do
+for _ in $(seq 100); do
+  box=""
+  for id in $(xdotool search --onlyvisible --name "^Vantrel" 2>/dev/null); do
     width=$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^WIDTH=//p')
-    [ "${width:-0}" -ge 900 ] && main=$id
+    if [ "${width:-0}" -ge 900 ]; then main=$id; else box=$id; fi
   done
+  if [ -n "$box" ]; then
+    sleep 0.5
+    xdotool key Return
+    sleep 0.5
+    continue
+  fi
   [ -n "$main" ] && break
   sleep 0.2
 done
