@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+
 namespace vantrel::app {
 
 DialogUnits::DialogUnits(const QFont& font)

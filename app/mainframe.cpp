@@ -17,7 +17,6 @@
 #include <QToolButton>
 #include <QToolTip>
 
-#include <iterator>
 
 namespace vantrel::app {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <QBasicTimer>
 #include <QPixmap>
-#include <QPointer>
 #include <QWidget>
 
 namespace vantrel::app {
