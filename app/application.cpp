@@ -1,0 +1,179 @@
+#include "app/application.h"
+
+#include "app/aboutdlg.h"
+#include "app/mainframe.h"
+#include "app/messagebox.h"
+#include "app/resources.h"
+#include "app/setpra.h"
+#include "app/splash.h"
+#include "app/viewport.h"
+#include "special/texts.h"
+#include "view/commands.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QSettings>
+
+#include <cstdio>
+
+namespace vantrel::app {
+
+std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* exitCode)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Vantrel: reads colour pictures for people with red-green colour blindness."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption noSplash(QStringLiteral("no-splash"),
+                                      QStringLiteral("Start without the splash picture."));
+    const QCommandLineOption textKey(
+        QStringLiteral("text-key"),
+        QStringLiteral("Key of the enciphered caption and web addresses (overrides %1).")
+            .arg(QString::fromLatin1(Settings::kTextKeyVariable)),
+        QStringLiteral("KEY"));
+    const QCommandLineOption mapKey(
+        QStringLiteral("map-key"),
+        QStringLiteral("Key of the map files map<N>.dat (overrides %1).")
+            .arg(QString::fromLatin1(Settings::kMapKeyVariable)),
+        QStringLiteral("KEY"));
+    parser.addOptions({noSplash, textKey, mapKey});
+    parser.addPositionalArgument(QStringLiteral("picture"),
+                                 QStringLiteral("A picture to open after start-up."),
+                                 QStringLiteral("[picture]"));
+
+    auto stop = [exitCode](int code) {
+        if (exitCode)
+            *exitCode = code;
+        return std::nullopt;
+    };
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "vantrel: %s (see --help)\n", qPrintable(parser.errorText()));
+        return stop(2);
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return stop(0);
+    }
+    if (parser.isSet(version)) {
+        std::printf("vantrel %s\n", VANTREL_VERSION);
+        return stop(0);
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        std::fprintf(stderr, "vantrel: one picture at most (see --help)\n");
+        return stop(2);
+    }
+
+    CommandLine line;
+    line.showSplash = !parser.isSet(noSplash);
+    if (parser.isSet(textKey))
+        line.textKey = parser.value(textKey);
+    if (parser.isSet(mapKey))
+        line.mapKey = parser.value(mapKey);
+    if (!positional.isEmpty())
+        line.picture = QFileInfo(positional.front()).absoluteFilePath();
+    return line;
+}
+
+CImageViewerApp::CImageViewerApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("vantrel"));
+    setApplicationVersion(QStringLiteral(VANTREL_VERSION));
+    setDesktopFileName(QStringLiteral("vantrel"));
+    setWindowIcon(ProgramIcon(kIconProgram));
+    // Every event passes the splash's filter first.
+    installEventFilter(new CSplashInputFilter(this));
+}
+
+CImageViewerApp::~CImageViewerApp()
+{
+    delete m_pMainFrame;
+}
+
+bool CImageViewerApp::InitInstance(ViewPort& view, QSettings& store, const QStringList& arguments,
+                                   int* exitCode)
+{
+    const std::optional<CommandLine> line = ParseCommandLine(arguments, exitCode);
+    if (!line)
+        return false;
+
+    delete m_pMainFrame; // a second start-up replaces the first
+    m_stored = Settings::Load(store);
+    m_effective = m_stored;
+    m_effective.ApplyEnvironment(QProcessEnvironment::systemEnvironment());
+    if (line->textKey)
+        m_effective.SetTextKey(*line->textKey);
+    if (line->mapKey)
+        m_effective.SetMapKey(*line->mapKey);
+    CSplashWnd::EnableSplash(line->showSplash && m_effective.ShowSplash());
+
+    m_pWebPages = std::make_unique<WebPageLauncher>(m_effective.TextKey().toStdString());
+    auto openWebPage = [this](int page) { m_pWebPages->OpenWebPage(page); };
+    view.SetWebPageHook(openWebPage);
+    view.SetMapKey(m_effective.MapKey().toStdString());
+    QWidget* viewWidget = view.Widget();
+    view.SetMessageHook([viewWidget](const QString& text) { ShowMessageBox(viewWidget, text); });
+    view.SetSettingsHook([openWebPage](int& mode, int& basePoint) {
+        // No owner: at start-up it is the first window on the screen.
+        CSETPRA dialog(nullptr, openWebPage);
+        dialog.m_nMode = mode;
+        dialog.m_nBasePoint = basePoint;
+        dialog.DoModal();
+        mode = dialog.m_nMode;
+        basePoint = dialog.m_nBasePoint;
+    });
+    view.SetStatusSink([this](const QString& text) {
+        if (m_pMainFrame)
+            m_pMainFrame->SetStatusText(text);
+    });
+    view.SetPictureSink([this, &store](const QString& path) {
+        if (path.isEmpty())
+            return;
+        // Only the list is written back; keys given for this run stay out
+        // of the file.
+        m_stored.AddRecentFile(path);
+        m_stored.Save(store);
+    });
+
+    // The settings dialog comes first, before the main window exists; the
+    // program must not end when it closes.
+    const bool quitOnClose = quitOnLastWindowClosed();
+    setQuitOnLastWindowClosed(false);
+    view.ExecuteCommand(view::ID_SETTINGS);
+
+    const std::string caption = special::DecipherCaption(m_effective.TextKey().toStdString());
+    m_pMainFrame = new CMainFrame(
+        view.Widget(), [&view](int id) { return view.ExecuteCommand(id); },
+        QString::fromUtf8(caption.data(), qsizetype(caption.size())),
+        [this](int id) { return OnCommand(id); });
+    CSplashWnd::ShowSplash(m_pMainFrame);
+    m_pMainFrame->show();
+    // Without a window manager the later window would cover the splash.
+    if (CSplashWnd* splash = CSplashWnd::Instance())
+        splash->raise();
+    setQuitOnLastWindowClosed(quitOnClose);
+
+    if (!line->picture.isEmpty())
+        view.OpenPicture(line->picture);
+    if (exitCode)
+        *exitCode = 0;
+    return true;
+}
+
+bool CImageViewerApp::OnCommand(int id)
+{
+    if (id != view::ID_APP_ABOUT)
+        return false;
+    OnAppAbout();
+    return true;
+}
+
+void CImageViewerApp::OnAppAbout()
+{
+    CAboutDlg dialog(m_pMainFrame);
+    dialog.exec();
+}
+
+} // namespace vantrel::app

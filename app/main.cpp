@@ -1,0 +1,60 @@
+// The vantrel program: the application shell around the real picture view.
+#include "app/application.h"
+#include "app/viewport.h"
+#include "view/imageviewerview.h"
+
+#include <QSettings>
+
+namespace {
+
+using vantrel::view::CImageViewerView;
+
+// Adapts the view to what the shell needs of it.
+class ViewerPort : public vantrel::app::ViewPort {
+  public:
+    explicit ViewerPort(CImageViewerView* view) : m_view(view) {}
+
+    QWidget* Widget() override { return m_view; }
+    bool ExecuteCommand(int id) override { return m_view->ExecuteCommand(id); }
+    void SetSettingsHook(std::function<void(int&, int&)> hook) override
+    {
+        m_view->SetSettingsHook(std::move(hook));
+    }
+    void SetWebPageHook(std::function<void(int)> hook) override
+    {
+        m_view->SetWebPageHook(std::move(hook));
+    }
+    void SetMessageHook(std::function<void(const QString&)> hook) override
+    {
+        m_view->SetMessageHook(std::move(hook));
+    }
+    void SetMapKey(const std::string& key) override { m_view->SetMapKey(key); }
+    void OpenPicture(const QString& path) override { m_view->OpenPicture(path); }
+    void SetStatusSink(std::function<void(const QString&)> sink) override
+    {
+        QObject::connect(m_view, &CImageViewerView::StatusText, m_view, std::move(sink));
+    }
+    void SetPictureSink(std::function<void(const QString&)> sink) override
+    {
+        QObject::connect(m_view, &CImageViewerView::PictureChanged, m_view, std::move(sink));
+    }
+
+  private:
+    CImageViewerView* m_view;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Declared first so that it outlives the view, which reports to it.
+    QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vantrel"),
+                    QStringLiteral("vantrel"));
+    vantrel::app::CImageViewerApp app(argc, argv);
+    // The main frame takes the view over and deletes it.
+    ViewerPort port(new CImageViewerView);
+    int exitCode = 0;
+    if (!app.InitInstance(port, store, app.arguments(), &exitCode))
+        return exitCode;
+    return app.exec();
+}

@@ -1,0 +1,140 @@
+#include "app/settings.h"
+
+#include "special/specialreading.h"
+#include "special/texts.h"
+
+#include <QProcessEnvironment>
+#include <QSettings>
+
+namespace vantrel::app {
+namespace {
+
+constexpr const char* kTextKey = "keys/text";
+constexpr const char* kMapKey = "keys/map";
+constexpr const char* kShowSplash = "startup/splash";
+constexpr const char* kRecentFiles = "recent/files";
+
+struct SettingRow {
+    const char* key;
+    QMetaType::Type type;
+    QVariant (*defaultValue)();
+};
+
+// The one table: storage name, type, default.
+const SettingRow kRows[] = {
+    {kTextKey, QMetaType::QString,
+     [] { return QVariant(QString::fromLatin1(special::kDefaultTextKey)); }},
+    {kMapKey, QMetaType::QString,
+     [] { return QVariant(QString::fromLatin1(special::kDefaultMapKey)); }},
+    {kShowSplash, QMetaType::Bool, [] { return QVariant(true); }},
+    {kRecentFiles, QMetaType::QStringList, [] { return QVariant(QStringList()); }},
+};
+
+} // namespace
+
+Settings::Settings()
+{
+    for (const SettingRow& row : kRows)
+        m_values.insert(QString::fromLatin1(row.key), row.defaultValue());
+}
+
+Settings Settings::Load(const QSettings& store)
+{
+    Settings settings;
+    for (const SettingRow& row : kRows) {
+        const QString key = QString::fromLatin1(row.key);
+        if (!store.contains(key))
+            continue;
+        QVariant value = store.value(key);
+        // A single recent file comes back from an INI file as a plain string.
+        if (row.type == QMetaType::QStringList && value.typeId() == QMetaType::QString)
+            value = QStringList{value.toString()};
+        if (!value.canConvert(QMetaType(row.type)) || !value.convert(QMetaType(row.type)))
+            continue;
+        settings.m_values.insert(key, value);
+    }
+    // Trims a list that grew in an edited file.
+    const QStringList recent = settings.RecentFiles();
+    settings.m_values.insert(QString::fromLatin1(kRecentFiles), QStringList());
+    for (auto it = recent.rbegin(); it != recent.rend(); ++it)
+        settings.AddRecentFile(*it);
+    return settings;
+}
+
+void Settings::Save(QSettings& store) const
+{
+    // Only what differs from the defaults: a later default then takes effect.
+    for (const SettingRow& row : kRows) {
+        const QString key = QString::fromLatin1(row.key);
+        const QVariant value = m_values.value(key);
+        if (value == row.defaultValue())
+            store.remove(key);
+        else
+            store.setValue(key, value);
+    }
+}
+
+void Settings::ApplyEnvironment(const QProcessEnvironment& environment)
+{
+    const QString text = environment.value(QString::fromLatin1(kTextKeyVariable));
+    if (!text.isEmpty())
+        SetTextKey(text);
+    const QString map = environment.value(QString::fromLatin1(kMapKeyVariable));
+    if (!map.isEmpty())
+        SetMapKey(map);
+}
+
+QVariant Settings::Value(const char* key) const
+{
+    return m_values.value(QString::fromLatin1(key));
+}
+
+QString Settings::TextKey() const
+{
+    return Value(kTextKey).toString();
+}
+void Settings::SetTextKey(const QString& key)
+{
+    m_values.insert(QString::fromLatin1(kTextKey), key);
+}
+QString Settings::MapKey() const
+{
+    return Value(kMapKey).toString();
+}
+void Settings::SetMapKey(const QString& key)
+{
+    m_values.insert(QString::fromLatin1(kMapKey), key);
+}
+bool Settings::ShowSplash() const
+{
+    return Value(kShowSplash).toBool();
+}
+void Settings::SetShowSplash(bool show)
+{
+    m_values.insert(QString::fromLatin1(kShowSplash), show);
+}
+QStringList Settings::RecentFiles() const
+{
+    return Value(kRecentFiles).toStringList();
+}
+void Settings::AddRecentFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    QStringList files = RecentFiles();
+    files.removeAll(path);
+    files.prepend(path);
+    while (files.size() > kMaxRecentFiles)
+        files.removeLast();
+    m_values.insert(QString::fromLatin1(kRecentFiles), files);
+}
+
+QStringList Settings::Keys()
+{
+    QStringList keys;
+    for (const SettingRow& row : kRows)
+        keys << QString::fromLatin1(row.key);
+    return keys;
+}
+
+} // namespace vantrel::app

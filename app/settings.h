@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class QProcessEnvironment;
+class QSettings;
+
+namespace vantrel::app {
+
+/// The program's settings as a value: the text key, the map key, the splash
+/// switch and the recent pictures. Every setting has one row in a table of
+/// keys and defaults (settings.cpp); loading and saving go through a
+/// QSettings the caller passes in.
+class Settings {
+  public:
+    /// Most recent pictures kept.
+    static constexpr int kMaxRecentFiles = 4;
+    /// Environment variables that override the keys.
+    static constexpr const char* kTextKeyVariable = "VANTREL_TEXT_KEY";
+    static constexpr const char* kMapKeyVariable = "VANTREL_MAP_KEY";
+
+    /// Every setting at its default.
+    Settings();
+
+    /// The stored settings; a missing or unusable entry keeps its default.
+    static Settings Load(const QSettings& store);
+    /// Writes the settings that differ from their defaults, removes the others.
+    void Save(QSettings& store) const;
+
+    /// Takes the keys from the environment variables that are set and not empty.
+    void ApplyEnvironment(const QProcessEnvironment& environment);
+
+    [[nodiscard]] QString TextKey() const;
+    void SetTextKey(const QString& key);
+    [[nodiscard]] QString MapKey() const;
+    void SetMapKey(const QString& key);
+    [[nodiscard]] bool ShowSplash() const;
+    void SetShowSplash(bool show);
+    [[nodiscard]] QStringList RecentFiles() const;
+    /// Puts `path` first, drops an older copy of it and what exceeds the limit.
+    void AddRecentFile(const QString& path);
+
+    /// The storage name of each setting, in table order.
+    static QStringList Keys();
+
+    bool operator==(const Settings& other) const { return m_values == other.m_values; }
+
+  private:
+    QVariant Value(const char* key) const;
+    QVariantMap m_values;
+};
+
+} // namespace vantrel::app

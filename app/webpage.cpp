@@ -1,0 +1,85 @@
+#include "app/webpage.h"
+
+#include "special/texts.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+
+namespace vantrel::app {
+
+QStringList WebPageBases()
+{
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QStringList bases;
+    if (!programDir.isEmpty()) {
+        bases << programDir;
+        bases << QDir::cleanPath(programDir + QStringLiteral("/../share/vantrel"));
+    }
+    bases << QStringLiteral(VANTREL_INSTALL_DATADIR);
+    bases << QStringLiteral(VANTREL_SOURCE_DIR);
+    bases.removeDuplicates();
+    return bases;
+}
+
+QUrl ResolveWebAddress(const QString& address, const QStringList& bases)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const QUrl url(trimmed, QUrl::StrictMode);
+    if (url.isValid() && !url.scheme().isEmpty()) {
+        // The address comes from a key the user can set: only web pages open,
+        // never a program, a script or a file elsewhere on the machine.
+        const QString scheme = url.scheme().toLower();
+        if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+            !url.host().isEmpty())
+            return url;
+        return {};
+    }
+    // A relative address names a file of the help pages.
+    const QString relative = QDir::cleanPath(trimmed);
+    if (QDir::isAbsolutePath(relative) || relative == QLatin1String("..") ||
+        relative.startsWith(QLatin1String("../")) || relative.contains(QChar(0)))
+        return {};
+    for (const QString& base : bases) {
+        const QFileInfo file(QDir(base).filePath(relative));
+        if (!file.isFile())
+            continue;
+        // Links must not lead out of the base either.
+        const QString root = QFileInfo(base).canonicalFilePath();
+        const QString target = file.canonicalFilePath();
+        if (root.isEmpty() || !target.startsWith(root + QLatin1Char('/')))
+            continue;
+        return QUrl::fromLocalFile(target);
+    }
+    return {};
+}
+
+WebPageLauncher::WebPageLauncher(std::string textKey, UrlOpener opener, QStringList bases)
+    : m_textKey(std::move(textKey)), m_opener(std::move(opener)), m_bases(std::move(bases))
+{
+    if (!m_opener)
+        m_opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+}
+
+QUrl WebPageLauncher::PageUrl(int page) const
+{
+    // Deciphered anew at every call: nothing of it stays in memory.
+    const std::string address = special::WebPageAddress(page, m_textKey);
+    return ResolveWebAddress(QString::fromUtf8(address.data(), qsizetype(address.size())), m_bases);
+}
+
+void WebPageLauncher::OpenWebPage(int page) const
+{
+    const QUrl url = PageUrl(page);
+    if (!url.isValid()) {
+        qWarning("vantrel: web page %d has no address that can be opened", page);
+        return;
+    }
+    if (!m_opener(url))
+        qWarning("vantrel: no browser could open %s", qPrintable(url.toString()));
+}
+
+} // namespace vantrel::app

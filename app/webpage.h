@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <string>
+
+namespace vantrel::app {
+
+/// Opens a URL in the desktop's browser; replaced by a recorder in tests.
+using UrlOpener = std::function<bool(const QUrl& url)>;
+
+/// The folders a relative web address is resolved against, in the order
+/// tried: beside the program, the installed data folder relative to the
+/// program, the configured install folder, the source tree.
+QStringList WebPageBases();
+
+/// The URL a deciphered web address stands for: an http or https address as
+/// it is; a relative address as the file it names below the first of `bases`
+/// that holds it. Anything else (another scheme, a path leaving the base,
+/// a file that exists nowhere, garbage from a wrong key) gives an invalid URL.
+QUrl ResolveWebAddress(const QString& address, const QStringList& bases);
+
+/// Opens web page 0 (the home page) or 2 (the second page): deciphers the
+/// page's address with the text key each time and hands it to the browser.
+class WebPageLauncher {
+  public:
+    explicit WebPageLauncher(std::string textKey, UrlOpener opener = {},
+                             QStringList bases = WebPageBases());
+
+    /// Opens the page; a page that cannot be opened is noted on stderr only.
+    void OpenWebPage(int page) const;
+
+    /// The URL OpenWebPage would open for `page`, invalid when none.
+    [[nodiscard]] QUrl PageUrl(int page) const;
+
+  private:
+    std::string m_textKey;
+    UrlOpener m_opener;
+    QStringList m_bases;
+};
+
+} // namespace vantrel::app

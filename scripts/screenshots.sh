@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Starts the real viewer under a virtual X server and saves screenshots into
+# docs/screenshots/: the settings dialog, the main window showing
+# samples/plate.png at level 2 (direct reading), and the About dialog.
+# Needs xvfb-run, xdotool and ImageMagick's import; installs the latter two
+# when they are missing. The settings of the run live in a throw-away home.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "${1:-}" != "--inside" ]; then
+  ./scripts/setup.sh
+  need=()
+  command -v xdotool >/dev/null || need+=(xdotool)
+  # /usr/local/bin/convert may be a stand-in; import is ImageMagick's own.
+  command -v import >/dev/null || need+=(imagemagick)
+  if [ ${#need[@]} -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}"
+  fi
+  ./scripts/build.sh >/dev/null
+  mkdir -p docs/screenshots
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" --inside
+fi
+
+out=docs/screenshots
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export HOME="$home" XDG_CONFIG_HOME="$home/.config" LANG=C.UTF-8
+unset QT_QPA_PLATFORM
+
+HOME="$home" build/app/vantrel --no-splash samples/plate.png >"$home/vantrel.log" 2>&1 &
+pid=$!
+stop() { kill "$pid" 2>/dev/null || true; }
+trap 'stop; rm -rf "$home"' EXIT
+
+wait_window() { # name → window id
+  local id
+  id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1)
+  [ -n "$id" ] || { echo "screenshots: no window '$1'" >&2; cat "$home/vantrel.log" >&2; exit 1; }
+  sleep 0.8
+  echo "$id"
+}
+
+shot() { # window id, file: the window's area of the screen
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
+}
+
+# 1. The settings dialog, the first window of a start.
+dialog=$(wait_window "参数设置 Vantrel")
+shot "$dialog" "$out/settings-dialog.png"
+
+# Choose direct reading (the first radio button after OK) and confirm; the
+# direct-reading note and the advice follow, each closed with Enter.
+xdotool key --window "$dialog" Tab space Return
+
+# 2. The main window with the sample plate, at level 2 ("二级", the sixth button).
+# Message boxes bear the caption "Vantrel"; the main window is the wide one.
+main=""
+for _ in $(seq 100); do
+  box=""
+  for id in $(xdotool search --onlyvisible --name "^Vantrel" 2>/dev/null); do
+    width=$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^WIDTH=//p')
+    if [ "${width:-0}" -ge 900 ]; then main=$id; else box=$id; fi
+  done
+  if [ -n "$box" ]; then
+    sleep 0.5
+    xdotool key Return
+    sleep 0.5
+    continue
+  fi
+  [ -n "$main" ] && break
+  sleep 0.2
+done
+[ -n "$main" ] || { echo "screenshots: no main window" >&2; cat "$home/vantrel.log" >&2; exit 1; }
+sleep 0.8
+xdotool windowmove "$main" 0 0
+sleep 0.5
+# Toolbar buttons are equally wide: find the sixth one from the first's place.
+xdotool mousemove --window "$main" 238 34 click 1
+sleep 1.5
+xdotool mousemove --window "$main" 700 650
+sleep 0.5
+shot "$main" "$out/main-window-level2.png"
+
+# 3. The About dialog, from the Help menu.
+xdotool key --window "$main" alt+h
+sleep 0.8
+xdotool key Return
+about=$(wait_window "关于 Vantrel")
+shot "$about" "$out/about-dialog.png"
+xdotool key Return
+
+echo "Wrote $out/settings-dialog.png, $out/main-window-level2.png, $out/about-dialog.png"

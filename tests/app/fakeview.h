@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/viewport.h"
+#include "view/commands.h"
+
+#include <QWidget>
+
+#include <vector>
+
+// A stand-in for the picture view: records what the shell asks of it.
+class FakeView : public vantrel::app::ViewPort {
+  public:
+    FakeView() : m_widget(new QWidget) {}
+
+    QWidget* Widget() override { return m_widget; }
+    bool ExecuteCommand(int id) override
+    {
+        bool known = false;
+        for (const auto& command : vantrel::view::kViewCommands)
+            known = known || command.id == id;
+        if (!known)
+            return false;
+        commands.push_back(id);
+        if (id == vantrel::view::ID_SETTINGS && settingsHook)
+            settingsHook(mode, basePoint);
+        if (id == vantrel::view::ID_HOME_PAGE && webPageHook)
+            webPageHook(0);
+        return true;
+    }
+    void SetSettingsHook(std::function<void(int&, int&)> hook) override
+    {
+        settingsHook = std::move(hook);
+    }
+    void SetWebPageHook(std::function<void(int)> hook) override { webPageHook = std::move(hook); }
+    void SetMessageHook(std::function<void(const QString&)> hook) override
+    {
+        messageHook = std::move(hook);
+    }
+    void SetMapKey(const std::string& key) override { mapKey = key; }
+    void OpenPicture(const QString& path) override { opened.push_back(path); }
+    void SetStatusSink(std::function<void(const QString&)> sink) override
+    {
+        statusSink = std::move(sink);
+    }
+    void SetPictureSink(std::function<void(const QString&)> sink) override
+    {
+        pictureSink = std::move(sink);
+    }
+
+    int mode = 1;
+    int basePoint = 60060;
+    std::string mapKey;
+    std::vector<int> commands;
+    std::vector<QString> opened;
+    std::function<void(int&, int&)> settingsHook;
+    std::function<void(int)> webPageHook;
+    std::function<void(const QString&)> messageHook;
+    std::function<void(const QString&)> statusSink;
+    std::function<void(const QString&)> pictureSink;
+
+  private:
+    QWidget* m_widget; // owned by the frame once it takes it
+};

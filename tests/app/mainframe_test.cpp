@@ -1,0 +1,279 @@
+#include "app/aboutdlg.h"
+#include "app/mainframe.h"
+#include "app/resources.h"
+#include "testsuites.h"
+#include "view/commands.h"
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolTip>
+
+using vantrel::app::CMainFrame;
+using namespace vantrel::view;
+
+namespace {
+
+struct Frame {
+    std::vector<int> viewIds;
+    std::vector<int> appIds;
+    std::unique_ptr<CMainFrame> frame;
+
+    Frame()
+    {
+        frame = std::make_unique<CMainFrame>(
+            new QWidget,
+            [this](int id) {
+                // The view handles its own commands only.
+                for (const auto& c : kViewCommands)
+                    if (c.id == id) {
+                        viewIds.push_back(id);
+                        return true;
+                    }
+                return false;
+            },
+            QStringLiteral("Vantrel"),
+            [this](int id) {
+                appIds.push_back(id);
+                return true;
+            });
+    }
+};
+
+QImage IconImage(const QIcon& icon)
+{
+    return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void captionIsTheProductTitle()
+    {
+        Frame f;
+        QCOMPARE(f.frame->windowTitle(), QStringLiteral("Vantrel"));
+        f.frame->OnCommand(ID_FILE_NEW);
+        f.frame->OnCommand(ID_FILE_OPEN);
+        QCOMPARE(f.frame->windowTitle(), QStringLiteral("Vantrel"));
+    }
+
+    void toolbarButtonsInOrder()
+    {
+        Frame f;
+        const QList<QAction*> items = f.frame->ToolBar()->actions();
+        QCOMPARE(items.size(), 20);
+        const QStringList labels{QStringLiteral("打开"),
+                                 QStringLiteral("上张"),
+                                 QStringLiteral("下张"),
+                                 QStringLiteral("原图"),
+                                 QStringLiteral("一级"),
+                                 QStringLiteral("二级"),
+                                 QString(),
+                                 QStringLiteral("三级"),
+                                 QStringLiteral("四级"),
+                                 QStringLiteral("设置"),
+                                 QStringLiteral("翻转"),
+                                 QStringLiteral("说明"),
+                                 QStringLiteral("主页")};
+        int buttons = 0;
+        for (int i = 0; i < items.size(); ++i) {
+            QAction* a = items[i];
+            if (i == 6) {
+                QVERIFY(a->isSeparator());
+                continue;
+            }
+            ++buttons;
+            QCOMPARE(a->data().toInt(), kToolbarLayout[i]);
+            // The first twelve buttons carry their labels and work; the last
+            // seven are blank and disabled.
+            if (i < 13) {
+                QCOMPARE(a->iconText(), labels[i]);
+                QVERIFY(a->isEnabled());
+            } else {
+                QVERIFY(a->iconText().isEmpty());
+                QVERIFY(!a->isEnabled());
+            }
+        }
+        QCOMPARE(buttons, 19);
+        QVERIFY(f.frame->ToolBar()->isMovable());
+        QCOMPARE(f.frame->ToolBar()->allowedAreas(), Qt::AllToolBarAreas);
+        f.frame->addToolBar(Qt::LeftToolBarArea, f.frame->ToolBar());
+        QCOMPARE(f.frame->toolBarArea(f.frame->ToolBar()), Qt::LeftToolBarArea);
+    }
+
+    void toolbarButtonsRunTheirCommands()
+    {
+        Frame f;
+        f.frame->Action(ID_LEVEL2)->trigger();
+        f.frame->Action(ID_HOME_PAGE)->trigger();
+        f.frame->Action(ID_APP_ABOUT)->trigger();
+        QCOMPARE(f.viewIds, (std::vector<int>{ID_LEVEL2, ID_HOME_PAGE}));
+        QCOMPARE(f.appIds, (std::vector<int>{ID_APP_ABOUT}));
+    }
+
+    void onlyAboutHasATooltip()
+    {
+        Frame f;
+        f.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+        for (QAction* a : f.frame->ToolBar()->actions()) {
+            if (a->isSeparator())
+                continue;
+            QWidget* button = f.frame->ToolBar()->widgetForAction(a);
+            QToolTip::hideText();
+            QTRY_VERIFY(!QToolTip::isVisible());
+            QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(button, &help);
+            const bool isAbout = a->data().toInt() == ID_APP_ABOUT;
+            QCOMPARE(QToolTip::isVisible(), isAbout);
+            if (isAbout)
+                QCOMPARE(QToolTip::text(), QStringLiteral("关于"));
+        }
+        QToolTip::hideText();
+    }
+
+    void menusAndItems()
+    {
+        Frame f;
+        const QList<QAction*> menus = f.frame->menuBar()->actions();
+        QStringList titles;
+        for (QAction* m : menus)
+            titles << m->text();
+        QCOMPARE(titles, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("操作&O"),
+                                      QStringLiteral("高级"), QStringLiteral("帮助(&H)")}));
+        auto items = [&](int i) {
+            QStringList texts;
+            for (QAction* a : menus[i]->menu()->actions())
+                texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            return texts;
+        };
+        QCOMPARE(items(0), (QStringList{QStringLiteral("-"), QStringLiteral("退出(&X)")}));
+        QCOMPARE(items(1), (QStringList{QStringLiteral("设置"), QStringLiteral("载入图片"),
+                                        QStringLiteral("上一张"), QStringLiteral("下一张"),
+                                        QStringLiteral("原图")}));
+        QCOMPARE(items(2),
+                 (QStringList{QStringLiteral("提取数据 步骤1"), QStringLiteral("下一页 步骤2"),
+                              QStringLiteral("上一页 步骤2"), QStringLiteral("提取数据 步骤3"),
+                              QStringLiteral("编号")}));
+        QCOMPARE(items(3), QStringList{QStringLiteral("关于")});
+        QVERIFY(!menus[0]->menu()->separatorsCollapsible());
+
+        // The program's own commands have no prompt; About and Exit have one.
+        QVERIFY(f.frame->Action(ID_SETTINGS)->statusTip().isEmpty());
+        QCOMPARE(f.frame->Action(ID_APP_ABOUT)->statusTip(),
+                 QStringLiteral("显示程序信息，版本号和版权"));
+        QCOMPARE(f.frame->Action(ID_APP_EXIT)->statusTip(),
+                 QStringLiteral("退出应用程序；提示保存文档"));
+    }
+
+    void accelerators()
+    {
+        Frame f;
+        f.frame->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+        // Undo, Cut, Copy, Paste, New, Save and the pane keys do nothing.
+        const QKeyCombination idle[] = {
+            Qt::CTRL | Qt::Key_Z,      Qt::CTRL | Qt::Key_X,        Qt::CTRL | Qt::Key_C,
+            Qt::CTRL | Qt::Key_V,      Qt::ALT | Qt::Key_Backspace, Qt::SHIFT | Qt::Key_Delete,
+            Qt::CTRL | Qt::Key_Insert, Qt::SHIFT | Qt::Key_Insert,  Qt::CTRL | Qt::Key_N,
+            Qt::CTRL | Qt::Key_S,      QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6};
+        for (QKeyCombination keys : idle)
+            QTest::keyClick(f.frame.get(), keys.key(), keys.keyboardModifiers());
+        QVERIFY(f.viewIds.empty());
+        QVERIFY(f.appIds.empty());
+        // Ctrl+O opens a picture, Ctrl+P prints.
+        QTest::keyClick(f.frame.get(), Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(f.frame.get(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(f.viewIds, (std::vector<int>{ID_OPEN_PICTURE, ID_FILE_PRINT}));
+        QCOMPARE(f.frame->windowTitle(), QStringLiteral("Vantrel"));
+    }
+
+    void statusBarPanes()
+    {
+        Frame f;
+        QCOMPARE(f.frame->PromptText(), QStringLiteral("就绪"));
+        f.frame->SetStatusText(QStringLiteral("无法载入"));
+        QCOMPARE(f.frame->PromptText(), QStringLiteral("无法载入"));
+        f.frame->SetStatusText(QString());
+        QCOMPARE(f.frame->PromptText(), QStringLiteral("就绪"));
+
+        // Hovering About shows its prompt; leaving it brings the idle text back.
+        f.frame->Action(ID_APP_ABOUT)->showStatusText(f.frame.get());
+        QCOMPARE(f.frame->PromptText(), QStringLiteral("显示程序信息，版本号和版权"));
+        f.frame->statusBar()->clearMessage();
+        QCOMPARE(f.frame->PromptText(), QStringLiteral("就绪"));
+
+        const auto& panes = f.frame->Indicators();
+        QCOMPARE(panes.size(), std::size_t(3));
+        f.frame->SetIndicatorStates(true, true, true);
+        QCOMPARE(panes[0]->text(), QStringLiteral("大写"));
+        QCOMPARE(panes[1]->text(), QStringLiteral("数字"));
+        QCOMPARE(panes[2]->text(), QStringLiteral("滚动"));
+        f.frame->SetIndicatorStates(false, true, false);
+        QVERIFY(panes[0]->text().isEmpty());
+        QCOMPARE(panes[1]->text(), QStringLiteral("数字"));
+        QVERIFY(panes[2]->text().isEmpty());
+        for (QLabel* pane : panes)
+            QVERIFY(pane->width() >= pane->fontMetrics().horizontalAdvance(QStringLiteral("大写")));
+    }
+
+    void iconCyclesEverySecond()
+    {
+        using vantrel::app::ProgramIcon;
+        Frame f;
+        QCOMPARE(f.frame->CurrentIconId(), 128);
+        QCOMPARE(IconImage(f.frame->windowIcon()), IconImage(ProgramIcon(128)));
+        QCOMPARE(f.frame->IconTimerInterval(), 1000);
+        for (int expected : {135, 140, 141, 135, 140}) {
+            f.frame->OnTimer();
+            QCOMPARE(f.frame->CurrentIconId(), expected);
+            QCOMPARE(IconImage(f.frame->windowIcon()), IconImage(ProgramIcon(expected)));
+        }
+        QVERIFY(IconImage(ProgramIcon(140)) != IconImage(ProgramIcon(141)));
+        QCOMPARE(IconImage(ProgramIcon(135)), IconImage(ProgramIcon(128)));
+        // And the timer itself ticks.
+        Frame g;
+        QTRY_COMPARE_WITH_TIMEOUT(g.frame->CurrentIconId(), 135, 1600);
+    }
+
+    void checkerboardIcon()
+    {
+        const QImage icon = IconImage(vantrel::app::ProgramIcon(128));
+        QCOMPARE(icon.pixel(4, 4), qRgb(0, 0, 0));
+        QCOMPARE(icon.pixel(20, 4), qRgb(255, 255, 255));
+        QCOMPARE(icon.pixel(4, 20), qRgb(255, 255, 255));
+        QCOMPARE(icon.pixel(20, 20), qRgb(0, 0, 0));
+        QCOMPARE(vantrel::app::SplashPicture().size(), QSize(500, 300));
+    }
+
+    void aboutDialog()
+    {
+        vantrel::app::CAboutDlg dlg;
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("关于 Vantrel"));
+        QCOMPARE(dlg.Texts(), (QStringList{QStringLiteral("Vantrel 2.40 版"),
+                                           QStringLiteral("软件使用方法见说明文档")}));
+        QVERIFY(!dlg.IconLabel()->pixmap().isNull());
+        const QList<QPushButton*> buttons = dlg.findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons.front()->text(), QStringLiteral("确定"));
+        QTimer::singleShot(0, &dlg, [&] { dlg.OkButton()->click(); });
+        QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+    }
+};
+
+std::unique_ptr<QObject> MakeMainFrameTest()
+{
+    return std::make_unique<MainFrameTest>();
+}
+
+#include "mainframe_test.moc"

@@ -1,0 +1,157 @@
+#include "app/application.h"
+#include "app/setpra.h"
+#include "app/splash.h"
+#include "fakeview.h"
+#include "testsuites.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using vantrel::app::CImageViewerApp;
+using vantrel::app::CSETPRA;
+using vantrel::app::CSplashWnd;
+using vantrel::app::ParseCommandLine;
+
+namespace {
+
+// Records the top-level windows in the order they appear.
+class ShowRecorder : public QObject {
+  public:
+    QStringList shown;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && w->isWindow())
+                shown << QString::fromLatin1(w->metaObject()->className());
+        }
+        return false;
+    }
+};
+
+CImageViewerApp& App()
+{
+    return *static_cast<CImageViewerApp*>(qApp);
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void commandLine()
+    {
+        int code = -1;
+        auto line = ParseCommandLine({QStringLiteral("vantrel"), QStringLiteral("--no-splash"),
+                                      QStringLiteral("--text-key"), QStringLiteral("T"),
+                                      QStringLiteral("--map-key=M"), QStringLiteral("a.png")},
+                                     &code);
+        QVERIFY(line);
+        QVERIFY(!line->showSplash);
+        QCOMPARE(*line->textKey, QStringLiteral("T"));
+        QCOMPARE(*line->mapKey, QStringLiteral("M"));
+        QCOMPARE(line->picture, QDir::current().absoluteFilePath(QStringLiteral("a.png")));
+
+        line = ParseCommandLine({QStringLiteral("vantrel")}, &code);
+        QVERIFY(line);
+        QVERIFY(line->showSplash);
+        QVERIFY(!line->textKey && !line->mapKey && line->picture.isEmpty());
+
+        QVERIFY(!ParseCommandLine({QStringLiteral("vantrel"), QStringLiteral("--bogus")}, &code));
+        QCOMPARE(code, 2);
+        QVERIFY(!ParseCommandLine(
+            {QStringLiteral("vantrel"), QStringLiteral("a.png"), QStringLiteral("b.png")}, &code));
+        QCOMPARE(code, 2);
+    }
+
+    void settingsDialogThenSplashThenMainWindow()
+    {
+        QTemporaryDir dir;
+        QSettings store(dir.filePath(QStringLiteral("v.ini")), QSettings::IniFormat);
+        FakeView view;
+        ShowRecorder recorder;
+        qApp->installEventFilter(&recorder);
+        bool frameExistedDuringDialog = true;
+        QTimer::singleShot(0, qApp, [&] {
+            auto* dialog = qobject_cast<CSETPRA*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QVERIFY(dialog->parentWidget() == nullptr);
+            frameExistedDuringDialog = App().MainFrame() != nullptr;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        int code = -1;
+        QVERIFY(App().InitInstance(view, store,
+                                   {QStringLiteral("vantrel"), QStringLiteral("--map-key"),
+                                    QStringLiteral("MAPKEY01"), QStringLiteral("/x/p.png")},
+                                   &code));
+        qApp->removeEventFilter(&recorder);
+
+        QVERIFY(!frameExistedDuringDialog);
+        QCOMPARE(recorder.shown.mid(0, 3),
+                 (QStringList{QStringLiteral("vantrel::app::CSETPRA"),
+                              QStringLiteral("vantrel::app::CSplashWnd"),
+                              QStringLiteral("vantrel::app::CMainFrame")}));
+        QVERIFY(App().MainFrame()->isVisible());
+        QCOMPARE(App().MainFrame()->centralWidget(), view.Widget());
+        QVERIFY(CSplashWnd::Instance());
+        // Esc kept the view's start values.
+        QCOMPARE(view.mode, 1);
+        QCOMPARE(view.basePoint, 60060);
+        QCOMPARE(view.commands, std::vector<int>{vantrel::view::ID_SETTINGS});
+        QCOMPARE(view.mapKey, std::string("MAPKEY01"));
+        QVERIFY(view.messageHook);
+        QCOMPARE(view.opened, std::vector<QString>{QStringLiteral("/x/p.png")});
+
+        // A picture shown goes into the stored recent list; the key does not.
+        view.pictureSink(QStringLiteral("/x/p.png"));
+        QCOMPARE(store.value(QStringLiteral("recent/files")).toStringList(),
+                 QStringList{QStringLiteral("/x/p.png")});
+        QVERIFY(store.value(QStringLiteral("keys/map")).toString() != QStringLiteral("MAPKEY01"));
+        view.statusSink(QStringLiteral("坏图片"));
+        QCOMPARE(App().MainFrame()->PromptText(), QStringLiteral("坏图片"));
+
+        CSplashWnd::Instance()->HideSplash();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void settingsChosenAtStartReachTheView()
+    {
+        QTemporaryDir dir;
+        QSettings store(dir.filePath(QStringLiteral("v.ini")), QSettings::IniFormat);
+        FakeView view;
+        QTimer::singleShot(0, qApp, [&] {
+            auto* dialog = qobject_cast<CSETPRA*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->ModeButton(1)->click();
+            dialog->BasePointEdit()->setText(QStringLiteral("1234"));
+            // The advice box that OK shows is modal too: confirm it.
+            QTimer::singleShot(0, qApp, [] {
+                if (QWidget* box = QApplication::activeModalWidget())
+                    QTest::keyClick(box, Qt::Key_Return);
+            });
+            dialog->Button(CSETPRA::IDOK)->click();
+        });
+        int code = -1;
+        QVERIFY(App().InitInstance(
+            view, store, {QStringLiteral("vantrel"), QStringLiteral("--no-splash")}, &code));
+        QVERIFY(CSplashWnd::Instance() == nullptr);
+        QCOMPARE(view.mode, 1);
+        QCOMPARE(view.basePoint, 1234);
+        QVERIFY(view.opened.empty());
+    }
+};
+
+std::unique_ptr<QObject> MakeStartupTest()
+{
+    return std::make_unique<StartupTest>();
+}
+
+#include "startup_test.moc"
