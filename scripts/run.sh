@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  picture="${1:-samples/plate.png}"
+  picture="${1:-samples/book/plate01.png}"
   echo "Starting the viewer on $picture: choose the reading mode in the first dialog"
   echo "(图片直接阅读 for the sample plate), then press 二级 on the toolbar."
   exec ./build/app/vantrel "$picture"
