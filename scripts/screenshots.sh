@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real viewer under a virtual X server and saves screenshots into
 # docs/screenshots/: the settings dialog, the main window showing
-# samples/plate.png at level 2 (direct reading), and the About dialog.
+# the first plate of the sample book at level 2 in special-format reading, and
+# the About dialog.
 # Needs xvfb-run, xdotool and ImageMagick's import; installs the latter two
 # when they are missing. The settings of the run live in a throw-away home.
 set -euo pipefail
@@ -30,7 +31,7 @@ trap 'rm -rf "$home"' EXIT
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" LANG=C.UTF-8
 unset QT_QPA_PLATFORM
 
-HOME="$home" build/app/vantrel --no-splash samples/plate.png >"$home/vantrel.log" 2>&1 &
+HOME="$home" build/app/vantrel --no-splash samples/book/plate01.png >"$home/vantrel.log" 2>&1 &
 pid=$!
 stop() { kill "$pid" 2>/dev/null || true; }
 trap 'stop; rm -rf "$home"' EXIT
@@ -53,9 +54,9 @@ shot() { # window id, file: the window's area of the screen
 dialog=$(wait_window "参数设置 Vantrel")
 shot "$dialog" "$out/settings-dialog.png"
 
-# Choose direct reading (the first radio button after OK) and confirm; the
-# direct-reading note and the advice follow, each closed with Enter.
-xdotool key --window "$dialog" Tab space Return
+# Keep special-format reading (checked at start) and confirm; the advice
+# follows and is closed with Enter.
+xdotool key --window "$dialog" Return
 
 # 2. The main window with the sample plate, at level 2 ("二级", the sixth button).
 # Message boxes bear the caption "Vantrel"; the main window is the wide one.
