@@ -24,8 +24,7 @@ namespace {
 
 bool UsableSize(QSize size, QString* error)
 {
-    if (size.width() > 0 && size.height() > 0 &&
-        qint64(size.width()) * size.height() * 4 <= kMaxPictureBytes)
+    if (FitsInMemory(size))
         return true;
     if (error)
         *error = QCoreApplication::translate("picture", "The picture cannot be drawn at "

@@ -49,6 +49,8 @@ void SetOpaque(ImageView buffer)
 QImage ToQImage(ConstImageView buffer)
 {
     QImage out(buffer.width, buffer.height, QImage::Format_RGB32);
+    if (out.isNull())
+        return out; // too large for a QImage, or no memory
     for (int y = 0; y < buffer.height; ++y) {
         const std::uint32_t* src = buffer.pixels + std::size_t(y) * std::size_t(buffer.width);
         auto* dst = reinterpret_cast<std::uint32_t*>(out.scanLine(y));

@@ -35,7 +35,8 @@ ImageView ViewOf(QImage& image);
 /// Sets the top byte that Format_RGB32 expects, in place.
 void SetOpaque(ImageView buffer);
 
-/// The buffer as a QImage (a deep copy) with the top byte set back to 0xFF.
+/// The buffer as a QImage (a deep copy) with the top byte set back to 0xFF;
+/// a null image when it cannot be had.
 QImage ToQImage(ConstImageView buffer);
 
 } // namespace vantrel::view

@@ -10,8 +10,10 @@
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace vantrel::view {
@@ -19,6 +21,7 @@ namespace {
 
 constexpr std::uint32_t kEmfSignature = 0x464D4520; // " EMF"
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
+constexpr qsizetype kEmfHeaderBytes = 44; // up to and including the signature
 
 std::uint32_t Read32(const QByteArray& b, qsizetype at)
 {
@@ -52,6 +55,11 @@ class MetafilePicture final : public Picture {
     void Render(ImageView target) const override
     {
         QImage image(target.width, target.height, QImage::Format_RGB32);
+        if (image.isNull()) {
+            // No memory for the drawing: a blank page rather than stale memory.
+            std::fill_n(target.pixels, target.count(), 0x00FFFFFFu);
+            return;
+        }
         image.fill(Qt::white);
         {
             QPainter painter(&image);
@@ -78,7 +86,7 @@ LoadResult Finish(const QString& path, int hmWidth, int hmHeight, const QByteArr
                           MulDiv(hmHeight, kScreenDpi, kHimetricPerInch)};
     if (pixels.width() <= 0 || pixels.height() <= 0)
         return Fail(path, "the metafile has no size");
-    if (qint64(pixels.width()) * pixels.height() * 4 > kMaxPictureBytes)
+    if (!FitsInMemory(pixels))
         return {nullptr, Tr("%1 is too large (%2 × %3 pixels)")
                              .arg(path)
                              .arg(pixels.width())
@@ -91,9 +99,17 @@ LoadResult Finish(const QString& path, int hmWidth, int hmHeight, const QByteArr
 
 LoadResult LoadEnhanced(const QByteArray& bytes, const QString& path)
 {
-    // The frame rectangle of the header is the picture's size in HIMETRIC.
-    const int hmWidth = ReadS32(bytes, 32) - ReadS32(bytes, 24);
-    const int hmHeight = ReadS32(bytes, 36) - ReadS32(bytes, 28);
+    if (bytes.size() < kEmfHeaderBytes)
+        return Fail(path, "the enhanced metafile is damaged");
+    // The frame rectangle of the header is the picture's size in HIMETRIC; a
+    // size beyond an int is no size at all.
+    const qint64 frameWidth = qint64(ReadS32(bytes, 32)) - ReadS32(bytes, 24);
+    const qint64 frameHeight = qint64(ReadS32(bytes, 36)) - ReadS32(bytes, 28);
+    if (frameWidth <= 0 || frameHeight <= 0 || frameWidth > std::numeric_limits<int>::max() ||
+        frameHeight > std::numeric_limits<int>::max())
+        return Fail(path, "the metafile has no size");
+    const int hmWidth = int(frameWidth);
+    const int hmHeight = int(frameHeight);
 
     generatorOptions options{};
     char emptyNamespace[] = "";
@@ -164,7 +180,7 @@ LoadResult LoadWindows(const QByteArray& bytes, const QString& path)
 
 MetafileKind DetectMetafile(const QByteArray& head)
 {
-    if (head.size() >= 44 && Read32(head, 0) == 1 && Read32(head, 40) == kEmfSignature)
+    if (head.size() >= kEmfHeaderBytes && Read32(head, 0) == 1 && Read32(head, 40) == kEmfSignature)
         return MetafileKind::Enhanced;
     if (head.size() >= 4 && Read32(head, 0) == kPlaceableKey)
         return MetafileKind::Windows;

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <cmath>
@@ -67,8 +68,31 @@ QSize Picture::PixelSize(int dpiX, int dpiY) const
     return {MulDiv(m_hmWidth, dpiX, kHimetricPerInch), MulDiv(m_hmHeight, dpiY, kHimetricPerInch)};
 }
 
+bool FitsInMemory(QSize size)
+{
+    return size.width() > 0 && size.height() > 0 && size.width() <= kMaxPictureSide &&
+           size.height() <= kMaxPictureSide &&
+           qint64(size.width()) * size.height() * 4 <= kMaxPictureBytes;
+}
+
+namespace {
+
+LoadResult TooLarge(const QString& path, QSize size)
+{
+    return {nullptr, QCoreApplication::translate("picture", "%1 is too large (%2 × %3 pixels)")
+                         .arg(path)
+                         .arg(size.width())
+                         .arg(size.height())};
+}
+
+} // namespace
+
 LoadResult LoadPictureFile(const QString& path)
 {
+    // A pipe or a device named like a picture would block the reader or never end.
+    if (!QFileInfo(path).isFile())
+        return {nullptr,
+                QCoreApplication::translate("picture", "Cannot read %1: not a file").arg(path)};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {nullptr, QCoreApplication::translate("picture", "Cannot open %1: %2")
@@ -87,15 +111,15 @@ LoadResult LoadPictureFile(const QString& path)
     // Qt's own default limit is a quarter of ours.
     reader.setAllocationLimit(int(kMaxPictureBytes >> 20));
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxPictureBytes)
-        return {nullptr, QCoreApplication::translate("picture", "%1 is too large (%2 × %3 pixels)")
-                             .arg(path)
-                             .arg(size.width())
-                             .arg(size.height())};
+    if (size.isValid() && !FitsInMemory(size))
+        return TooLarge(path, size);
     QImage image = reader.read();
     if (image.isNull())
         return {nullptr, QCoreApplication::translate("picture", "Cannot read %1: %2")
                              .arg(path, reader.errorString())};
+    // A format that tells no size beforehand may still decode to fewer bits a pixel.
+    if (!FitsInMemory(image.size()))
+        return TooLarge(path, image.size());
     return {std::make_unique<RasterPicture>(ComposeOverWhite(std::move(image))), {}};
 }
 

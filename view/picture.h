@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+#include <limits>
 #include <memory>
 
 namespace vantrel::view {
@@ -19,7 +20,7 @@ int MulDiv(int number, int numerator, int denominator);
 
 /// A loaded picture: its physical size in HIMETRIC and a way to render it.
 class Picture {
-public:
+  public:
     virtual ~Picture() = default;
 
     [[nodiscard]] int HimetricWidth() const { return m_hmWidth; }
@@ -32,10 +33,10 @@ public:
     /// 0x00RRGGBB with the top byte 0, transparent areas over white.
     virtual void Render(ImageView target) const = 0;
 
-protected:
+  protected:
     Picture(int hmWidth, int hmHeight) : m_hmWidth(hmWidth), m_hmHeight(hmHeight) {}
 
-private:
+  private:
     int m_hmWidth;
     int m_hmHeight;
 };
@@ -48,6 +49,12 @@ struct LoadResult {
 
 /// Largest picture accepted, in bytes of 32-bit pixels.
 inline constexpr qint64 kMaxPictureBytes = qint64(1) << 30;
+/// Longest side accepted, in pixels: a 32-bit QImage row cannot be longer.
+inline constexpr int kMaxPictureSide = std::numeric_limits<int>::max() / 32;
+
+/// True when a frame of this size can be held: both sides positive and at
+/// most kMaxPictureSide, and at most kMaxPictureBytes of 32-bit pixels.
+bool FitsInMemory(QSize size);
 
 /// Reads a picture file, recognising its format from its bytes.
 LoadResult LoadPictureFile(const QString& path);

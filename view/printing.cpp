@@ -33,6 +33,13 @@ bool PrintFrame(QPrinter& printer, const Picture& picture, frame::FrameState& st
     auto frame = RenderFrame(picture, dpi, dpi, state, special, sink, error);
     if (!frame)
         return false;
+    const QImage image = ToQImage(frame->View());
+    frame.reset();
+    if (image.isNull()) {
+        if (error)
+            *error = QCoreApplication::translate("picture", "Not enough memory for the picture");
+        return false;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
@@ -40,7 +47,7 @@ bool PrintFrame(QPrinter& printer, const Picture& picture, frame::FrameState& st
         return false;
     }
     // The painter works in the printer's device pixels, so the frame lands 1:1.
-    painter.drawImage(QPoint(0, 0), ToQImage(frame->View()));
+    painter.drawImage(QPoint(0, 0), image);
     return painter.end();
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace vantrel;
@@ -89,6 +91,52 @@ TEST(LoadPictureFile, FailuresGiveNoPictureAndAReason)
     EXPECT_FALSE(view::LoadPictureFile(dir.path() + "/missing.png").picture);
     const view::LoadResult huge = view::LoadPictureFile(dir.path() + "/huge.png");
     EXPECT_TRUE(huge.error.contains(QStringLiteral("too large"))) << huge.error.toStdString();
+}
+
+QByteArray PatchedEmf(std::uint32_t frameLeft, std::uint32_t frameRight, std::uint32_t frameBottom)
+{
+    QByteArray bytes = test::TinyEmf(frameRight, frameBottom);
+    QByteArray left;
+    test::Put32(left, frameLeft);
+    bytes.replace(24, 4, left);
+    return bytes;
+}
+
+TEST(LoadPictureFile, PipesFoldersAndAbsurdSizesAreRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    // A pipe would block the reader until someone writes to it.
+    const QString pipe = dir.path() + "/pipe.jpg";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QDir(dir.path()).mkdir(QStringLiteral("folder.bmp"));
+    const QString paths[] = {
+        pipe,
+        dir.path() + "/folder.bmp",
+        // Frame from INT_MIN to INT_MAX: the width does not fit an int.
+        test::WriteBytes(dir.path(), QStringLiteral("overflow.emf"),
+                         PatchedEmf(0x80000000u, 0x7FFFFFFFu, 635)),
+        // 81 million pixels wide, one high: few bytes, but no image row that long.
+        test::WriteBytes(dir.path(), QStringLiteral("wide.emf"), test::TinyEmf(0x7FFFFFFFu, 30)),
+        test::WriteBytes(dir.path(), QStringLiteral("upside.emf"), test::TinyEmf(0, 635)),
+    };
+    for (const QString& path : paths) {
+        const view::LoadResult r = view::LoadPictureFile(path);
+        EXPECT_FALSE(r.picture) << path.toStdString();
+        EXPECT_FALSE(r.error.isEmpty()) << path.toStdString();
+    }
+    // Too short for its header, however it was recognised.
+    EXPECT_FALSE(
+        view::LoadMetafile(test::TinyEmf().left(20), view::MetafileKind::Enhanced, "x").picture);
+}
+
+TEST(ImageAdapter, NoImageForAFrameTooWideForQt)
+{
+    const std::uint32_t pixel = 0;
+    EXPECT_TRUE(view::ToQImage(ConstImageView(&pixel, view::kMaxPictureSide + 1, 1)).isNull());
+    EXPECT_FALSE(view::FitsInMemory(QSize(view::kMaxPictureSide + 1, 1)));
+    EXPECT_FALSE(view::FitsInMemory(QSize(0, 5)));
+    EXPECT_FALSE(view::FitsInMemory(QSize(32768, 32768)));
+    EXPECT_TRUE(view::FitsInMemory(QSize(1, 1)));
 }
 
 TEST(LoadPictureFile, FormatComesFromTheBytesNotTheName)
