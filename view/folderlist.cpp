@@ -91,26 +91,24 @@ bool NaturalLess(const QString& a, const QString& b)
                 ++ie;
             while (je < b.size() && b[je].isDigit())
                 ++je;
-            // Compare by value: skip leading zeros, then longer is larger.
-            qsizetype is = i;
-            qsizetype js = j;
-            while (is + 1 < ie && a[is] == u'0')
-                ++is;
-            while (js + 1 < je && b[js] == u'0')
-                ++js;
-            const qsizetype la = ie - is;
-            const qsizetype lb = je - js;
-            if (la != lb)
-                return la < lb;
-            const int c = QStringView(a).mid(is, la).compare(QStringView(b).mid(js, lb));
-            if (c != 0)
-                return c < 0;
-            i = ie;
-            j = je;
+            // Compare by value, in any script's digits: skip leading zeros,
+            // then the longer number is larger, then digit by digit.
+            while (i + 1 < ie && a[i].digitValue() == 0)
+                ++i;
+            while (j + 1 < je && b[j].digitValue() == 0)
+                ++j;
+            if (ie - i != je - j)
+                return ie - i < je - j;
+            for (; i < ie; ++i, ++j) {
+                if (a[i].digitValue() != b[j].digitValue())
+                    return a[i].digitValue() < b[j].digitValue();
+            }
             continue;
         }
-        const QChar ca = a[i].toCaseFolded();
-        const QChar cb = b[j].toCaseFolded();
+        // A number sorts where the digits stand among the other characters,
+        // whatever its script, so that the order stays consistent for sorting.
+        const QChar ca = a[i].isDigit() ? QChar(u'0') : a[i].toCaseFolded();
+        const QChar cb = b[j].isDigit() ? QChar(u'0') : b[j].toCaseFolded();
         if (ca != cb)
             return ca < cb;
         ++i;

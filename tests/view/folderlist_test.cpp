@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <random>
 
 namespace {
 
@@ -46,6 +48,40 @@ TEST(NaturalOrder, ComparesNumbersByValueAndLettersWithoutCase)
             << c.b << " !< " << c.a;
     }
     EXPECT_FALSE(view::NaturalLess(QStringLiteral("same"), QStringLiteral("same")));
+}
+
+TEST(NaturalOrder, IsAStrictOrderEvenWithDigitsOfOtherScripts)
+{
+    // Arabic-Indic and full-width digits count by value; the order must stay
+    // transitive, or sorting a folder could run off its entries.
+    EXPECT_TRUE(view::NaturalLess(QStringLiteral("p\uFF15"), QStringLiteral("p10")));
+    EXPECT_TRUE(view::NaturalLess(QStringLiteral("\u0669"), QStringLiteral("10")));
+    const QChar alphabet[] = {u'0',          u'1',          u'5',          u'9',
+                              QChar(0x0660), QChar(0x0669), QChar(0xFF15), u'a',
+                              u'B',          QChar(0x0101), u'.',          u'_'};
+    std::mt19937 rng(7);
+    QStringList names;
+    for (int n = 0; n < 60; ++n) {
+        QString name;
+        for (int k = int(rng() % 4); k >= 0; --k)
+            name += alphabet[rng() % std::size(alphabet)];
+        names << name;
+    }
+    names << QStringLiteral("\u0669") << QStringLiteral("10") << QStringLiteral("\u0101");
+    for (const QString& a : names) {
+        EXPECT_FALSE(view::NaturalLess(a, a));
+        for (const QString& b : names) {
+            if (a != b) {
+                EXPECT_NE(view::NaturalLess(a, b), view::NaturalLess(b, a));
+            }
+            for (const QString& c : names) {
+                if (view::NaturalLess(a, b) && view::NaturalLess(b, c)) {
+                    EXPECT_TRUE(view::NaturalLess(a, c))
+                        << a.toStdString() << " " << b.toStdString() << " " << c.toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST(PictureExtension, AnywhereInTheNameInAnyCase)
