@@ -26,6 +26,7 @@ QString JoinPath(const QString& folder, const QString& name)
 struct Entry {
     QString name;
     bool isFolder = false;
+    bool isLink = false;
 };
 
 // Canonical path of a folder, used to recognise one reached again through a link.
@@ -36,20 +37,29 @@ std::string Identity(const fs::path& folder)
     return ec ? folder.string() : canonical.string();
 }
 
-void Scan(const QString& folder, QStringList& files,
-          const std::function<void(const QString&)>& onSubfolder, std::set<std::string>& visited)
+bool Within(const std::string& inner, const std::string& outer)
+{
+    return inner.size() >= outer.size() && inner.compare(0, outer.size(), outer) == 0 &&
+           (inner.size() == outer.size() || outer.back() == '/' || inner[outer.size()] == '/');
+}
+
+struct ScanState {
+    const std::function<void(const QString&)>& onSubfolder;
+    std::string root;           // canonical path of the scanned folder
+    std::set<std::string> seen; // folders already entered
+};
+
+void Scan(const QString& folder, QStringList& files, ScanState& state)
 {
     const fs::path dir(QFile::encodeName(folder).toStdString());
-    if (!visited.insert(Identity(dir)).second)
-        return;
-
     std::vector<Entry> entries;
     std::error_code ec;
     for (fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
          !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
         const bool isFolder = it->is_directory(typeError);
-        entries.push_back({QFile::decodeName(it->path().filename().c_str()), isFolder});
+        const bool isLink = it->is_symlink(typeError);
+        entries.push_back({QFile::decodeName(it->path().filename().c_str()), isFolder, isLink});
     }
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return NaturalLess(a.name, b.name); });
@@ -57,12 +67,16 @@ void Scan(const QString& folder, QStringList& files,
     for (const Entry& entry : entries) {
         const QString path = JoinPath(folder, entry.name);
         if (entry.isFolder) {
-            const fs::path sub(QFile::encodeName(path).toStdString());
-            // A link back into the tree is listed like a file but not entered again.
-            if (!visited.count(Identity(sub))) {
-                if (onSubfolder)
-                    onSubfolder(path);
-                Scan(path, files, onSubfolder, visited);
+            const std::string target = Identity(fs::path(QFile::encodeName(path).toStdString()));
+            // A link into the tree or above it is listed like a file but not
+            // entered: the folder it names is scanned at its own place, or holds
+            // the tree itself. A folder outside is entered once, whatever the links.
+            const bool backIntoTree =
+                entry.isLink && (Within(target, state.root) || Within(state.root, target));
+            if (!backIntoTree && state.seen.insert(target).second) {
+                if (state.onSubfolder)
+                    state.onSubfolder(path);
+                Scan(path, files, state);
             }
         }
         if (HasPictureExtension(entry.name))
@@ -127,8 +141,9 @@ QString PictureFolder(const QString& path)
 void ScanFolder(const QString& folder, QStringList& files,
                 const std::function<void(const QString&)>& onSubfolder)
 {
-    std::set<std::string> visited;
-    Scan(folder, files, onSubfolder, visited);
+    ScanState state{onSubfolder, Identity(fs::path(QFile::encodeName(folder).toStdString())), {}};
+    state.seen.insert(state.root);
+    Scan(folder, files, state);
 }
 
 } // namespace vantrel::view

@@ -23,7 +23,8 @@ QString PictureFolder(const QString& path);
 /// Appends the pictures of `folder` to `files`, entries in natural order and
 /// subfolders expanded at their place, depth first. `onSubfolder` is called
 /// with the full path of each subfolder before it is scanned. A folder reached
-/// again through a link is not scanned a second time.
+/// again through a link is not scanned a second time, and a link into the
+/// folder or above it is not entered.
 void ScanFolder(const QString& folder, QStringList& files,
                 const std::function<void(const QString&)>& onSubfolder);
 

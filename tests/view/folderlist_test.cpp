@@ -144,6 +144,31 @@ TEST(ScanFolder, FollowsNoLinkBackIntoTheTree)
     EXPECT_EQ(folders, (QStringList{root + "/sub", root + "/y-outside"}));
 }
 
+TEST(ScanFolder, LinksIntoOrAboveTheTreeAreNotEntered)
+{
+    // The links sort before the folders they name, and one names the folder
+    // above the book, which would list the whole disk from there.
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/book";
+    WritePicture(root + "/sub", QStringLiteral("b.png"));
+    WritePicture(dir.path() + "/outside", QStringLiteral("c.png"));
+    WritePicture(dir.path() + "/other", QStringLiteral("d.png"));
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink((root + "/sub").toStdString(), (root + "/a-sub").toStdString());
+    fs::create_directory_symlink(dir.path().toStdString(), (root + "/a-up").toStdString());
+    fs::create_directory_symlink((dir.path() + "/outside").toStdString(),
+                                 (root + "/b-out").toStdString());
+    fs::create_directory_symlink((dir.path() + "/outside").toStdString(),
+                                 (root + "/c-out-again").toStdString());
+
+    QStringList files;
+    QStringList folders;
+    view::ScanFolder(root, files, [&](const QString& f) { folders << f; });
+
+    EXPECT_EQ(Relative(root, files), (QStringList{"b-out/c.png", "sub/b.png"}));
+    EXPECT_EQ(folders, (QStringList{root + "/b-out", root + "/sub"}));
+}
+
 TEST(ScanFolder, MissingFolderListsNothing)
 {
     QStringList files;
