@@ -4,10 +4,10 @@
 #include "view/commands.h"
 #include "view/folderlist.h"
 #include "view/framerender.h"
+#include "view/opendialog.h"
 #include "view/printing.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -24,23 +24,6 @@ namespace vantrel::view {
 namespace {
 
 constexpr const char* kFlippedNotice = "该图片现在为翻转状态!!";
-constexpr const char* kOpenTitle = "选择图片";
-constexpr const char* kJpegFilter = "JPEG Files(*.jpg)";
-
-QString OpenFilters()
-{
-    return QStringList{
-        QStringLiteral("Supported Files Types(*.bmp *.gif *.jpg *.ico *.emf *.wmf *.png *.jpeg "
-                       "*.tif *.tiff *.webp)"),
-        QStringLiteral("Bitmaps(*.bmp)"),
-        QStringLiteral("GIF Files(*.gif)"),
-        QString::fromUtf8(kJpegFilter),
-        QStringLiteral("Icons(*.ico)"),
-        QStringLiteral("Enhanced Metafiles(*.emf)"),
-        QStringLiteral("Windows Metafiles(*.wmf)"),
-    }
-        .join(QStringLiteral(";;"));
-}
 
 } // namespace
 
@@ -163,14 +146,7 @@ void CImageViewerView::SetMapKey(const std::string& key)
 
 void CImageViewerView::OnOpenPicture()
 {
-    QString path;
-    if (m_openDialogHook) {
-        path = m_openDialogHook();
-    } else {
-        QString selected = QString::fromUtf8(kJpegFilter);
-        path = QFileDialog::getOpenFileName(this, QString::fromUtf8(kOpenTitle), QString(),
-                                            OpenFilters(), &selected);
-    }
+    const QString path = m_openDialogHook ? m_openDialogHook() : RunOpenDialog(this);
     if (path.isEmpty())
         return;
     OpenPicture(path);

@@ -1,6 +1,9 @@
 #include "testutil.h"
 
 #include "view/folderlist.h"
+#include "view/opendialog.h"
+
+#include <QFileDialog>
 
 #include <QTemporaryDir>
 
@@ -174,6 +177,25 @@ TEST(ScanFolder, MissingFolderListsNothing)
     QStringList files;
     view::ScanFolder(QStringLiteral("/nonexistent/vantrel"), files, {});
     EXPECT_TRUE(files.isEmpty());
+}
+
+TEST(OpenDialog, HasItsTitleFiltersAndTheJpegFilterSelected)
+{
+    QFileDialog dialog;
+    view::SetUpOpenDialog(dialog);
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("选择图片"));
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+    const QStringList filters = dialog.nameFilters();
+    ASSERT_EQ(filters.size(), 7);
+    EXPECT_EQ(
+        filters.mid(1),
+        (QStringList{"Bitmaps(*.bmp)", "GIF Files(*.gif)", "JPEG Files(*.jpg)", "Icons(*.ico)",
+                     "Enhanced Metafiles(*.emf)", "Windows Metafiles(*.wmf)"}));
+    EXPECT_TRUE(filters[0].startsWith(QStringLiteral("Supported Files Types(")));
+    for (const char* pattern : {"*.bmp", "*.gif", "*.jpg", "*.ico", "*.emf", "*.wmf", "*.png"})
+        EXPECT_TRUE(filters[0].contains(QString::fromUtf8(pattern) + u' ')) << pattern;
+    EXPECT_EQ(dialog.selectedNameFilter(), QStringLiteral("JPEG Files(*.jpg)"));
 }
 
 class OpenCommand : public ::testing::Test {

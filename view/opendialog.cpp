@@ -1,0 +1,36 @@
+#include "view/opendialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace vantrel::view {
+
+void SetUpOpenDialog(QFileDialog& dialog)
+{
+    dialog.setWindowTitle(QString::fromUtf8(kOpenDialogTitle));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Qt separates patterns by spaces; the first filter offers every format we read.
+    dialog.setNameFilters({
+        QStringLiteral("Supported Files Types(*.bmp *.gif *.jpg *.ico *.emf *.wmf *.png *.jpeg "
+                       "*.tif *.tiff *.webp)"),
+        QStringLiteral("Bitmaps(*.bmp)"),
+        QStringLiteral("GIF Files(*.gif)"),
+        QString::fromUtf8(kJpegFilter),
+        QStringLiteral("Icons(*.ico)"),
+        QStringLiteral("Enhanced Metafiles(*.emf)"),
+        QStringLiteral("Windows Metafiles(*.wmf)"),
+    });
+    dialog.selectNameFilter(QString::fromUtf8(kJpegFilter));
+}
+
+QString RunOpenDialog(QWidget* parent)
+{
+    QFileDialog dialog(parent);
+    SetUpOpenDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace vantrel::view
