@@ -1,8 +1,9 @@
 // One whole frame of a 12-megapixel picture, as the viewer draws it off screen:
-// render into the buffer, direct reading at level 2, flip, stamp, and back to
-// an image for the screen; beside a memcpy of the same buffer.
+// render into the buffer, direct reading at level 2, flip, and the top byte
+// for the screen; beside a memcpy of the same buffer.
 #include "colour/direct.h"
 #include "frame/stages.h"
+#include "special/specialreading.h"
 #include "view/framerender.h"
 #include "view/imageadapter.h"
 #include "view/picture.h"
@@ -55,20 +56,22 @@ void BM_Memcpy(benchmark::State& state)
 }
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 
-// The viewer keeps its frame image and builds the next frame in its memory.
+// The viewer keeps its frame image and builds the next frame in its memory,
+// through the very call it makes when it paints.
 void BM_WholeFrame(benchmark::State& state)
 {
     using namespace vantrel;
     const view::Picture& picture = TestPicture();
-    const view::FrameBuffer& stamp = view::StampPicture();
+    special::SpecialReading special;
+    MessageLog messages;
     QImage shown(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
-        const ImageView buffer = view::ViewOf(shown);
-        picture.Render(buffer);
-        colour::OperColor(2, buffer.pixels, std::uint32_t(buffer.count()));
-        frame::Flip(buffer);
-        frame::Stamp(buffer, stamp.View());
-        view::SetOpaque(buffer);
+        frame::FrameState look{frame::kDirectReading, 2, true, false};
+        if (!view::RenderFrameInto(shown, picture, view::kScreenDpi, view::kScreenDpi, look,
+                                   special, messages)) {
+            state.SkipWithError("the frame could not be drawn");
+            break;
+        }
         benchmark::DoNotOptimize(shown.constBits());
         benchmark::ClobberMemory();
     }
