@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace vantrel::view {
 namespace {
@@ -60,6 +61,9 @@ int MulDiv(int number, int numerator, int denominator)
     const long long half = std::llabs(static_cast<long long>(denominator)) / 2;
     const long long q =
         ((p < 0) != (denominator < 0)) ? (p - half) / denominator : (p + half) / denominator;
+    // Like the platform routine, -1 when the result does not fit.
+    if (q > std::numeric_limits<int>::max() || q < std::numeric_limits<int>::min())
+        return -1;
     return static_cast<int>(q);
 }
 

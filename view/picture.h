@@ -15,7 +15,8 @@ inline constexpr int kHimetricPerInch = 2540;
 /// Raster pictures are 96 pixels per inch, so they render 1:1 on screen.
 inline constexpr int kScreenDpi = 96;
 
-/// Multiply then divide with a 64-bit intermediate, rounded to nearest.
+/// Multiply then divide with a 64-bit intermediate, rounded to nearest; -1
+/// when the denominator is 0 or the result does not fit an int.
 int MulDiv(int number, int numerator, int denominator);
 
 /// A loaded picture: its physical size in HIMETRIC and a way to render it.

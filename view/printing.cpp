@@ -15,7 +15,8 @@ int PrintResolution(const Picture& picture, int printerDpi)
     int dpi = printerDpi;
     auto fits = [&](int d) {
         const QSize size = picture.PixelSize(d, d);
-        return qint64(size.width()) * size.height() * 4 <= kMaxPrintBytes;
+        return size.width() > 0 && size.height() > 0 &&
+               qint64(size.width()) * size.height() * 4 <= kMaxPrintBytes;
     };
     while (!fits(dpi) && dpi > 72)
         dpi = std::max(72, dpi / 2);

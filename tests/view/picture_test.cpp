@@ -129,6 +129,26 @@ TEST(LoadPictureFile, PipesFoldersAndAbsurdSizesAreRefusedAtOnce)
         view::LoadMetafile(test::TinyEmf().left(20), view::MetafileKind::Enhanced, "x").picture);
 }
 
+TEST(MulDiv, RoundsToNearestAndRefusesWhatDoesNotFit)
+{
+    struct Case {
+        int number, numerator, denominator, expected;
+    };
+    const Case cases[] = {
+        {300, 2540, 96, 7938},
+        {7938, 96, 2540, 300},
+        {5, 1, 2, 3},
+        {-5, 1, 2, -3},
+        {7, 3, 0, -1},
+        {0x7FFFFFFF, 4800, 2540, -1},
+        {-0x7FFFFFFF, 2, 1, -1},
+        {0x7FFFFFFF, 1200, 2540, 1014559203},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(view::MulDiv(c.number, c.numerator, c.denominator), c.expected)
+            << c.number << " * " << c.numerator << " / " << c.denominator;
+}
+
 TEST(ImageAdapter, NoImageForAFrameTooWideForQt)
 {
     const std::uint32_t pixel = 0;
