@@ -1,6 +1,7 @@
 #include "clirunner.h"
 #include "testutil.h"
 
+#include "special/fingerprints.h"
 #include "view/framerender.h"
 
 #include <QScrollBar>
@@ -133,6 +134,26 @@ TEST_F(Paint, NumberingFlagClearedOnlyByAModeFourFrame)
     h.view.ExecuteCommand(view::ID_LEVEL1);
     h.Paint();
     EXPECT_FALSE(h.view.NumberArmed());
+}
+
+TEST_F(Paint, NumberingThatCannotWriteSaysSoOnceAndDisarms)
+{
+    // data.dat leads nowhere: the record cannot be appended.
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("/nonexistent/vantrel/data.dat"), dir.path() + "/data.dat"));
+    h.Open(WriteChart(dir.path(), QStringLiteral("page.png"), 400, 300));
+    h.view.SetMode(4);
+    h.view.ExecuteCommand(view::ID_NUMBERING);
+    h.view.SetMessageHook([this](const QString& text) {
+        h.messages << text;
+        h.view.viewport()->repaint(); // the box's own loop paints the view again
+    });
+    h.Paint();
+    EXPECT_EQ(h.messages, QStringList{QString::fromUtf8(special::kFingerprintOpenError)});
+    EXPECT_FALSE(h.view.NumberArmed());
+    h.view.ExecuteCommand(view::ID_LEVEL2);
+    h.Paint();
+    EXPECT_EQ(h.messages.size(), 1);
 }
 
 TEST_F(Paint, FrameEqualsTheCommandLineReadInEveryMode)
