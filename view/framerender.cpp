@@ -13,8 +13,9 @@ const FrameBuffer& StampPicture()
         FrameBuffer buffer(frame::kStampWidth, frame::kStampHeight);
         // A missing resource is a build fault; an all-white stamp then draws nothing.
         std::fill(buffer.pixels.begin(), buffer.pixels.end(), frame::kStampTransparent);
+        // Transparent areas of the resource count as white, the stamp's see-through colour.
         if (image.width() == frame::kStampWidth && image.height() == frame::kStampHeight)
-            CopyToBuffer(image.convertToFormat(QImage::Format_RGB32), buffer.View());
+            CopyToBuffer(ComposeOverWhite(image), buffer.View());
         return buffer;
     }();
     return stamp;
