@@ -7,6 +7,7 @@
 #include "app/setpra.h"
 #include "app/splash.h"
 #include "app/viewport.h"
+#include "special/mapfile.h"
 #include "special/texts.h"
 #include "view/commands.h"
 
@@ -35,7 +36,8 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
         QStringLiteral("KEY"));
     const QCommandLineOption mapKey(
         QStringLiteral("map-key"),
-        QStringLiteral("Key of the map files map<N>.dat (overrides %1).")
+        QStringLiteral("Key of the map files map<N>.dat, 8 printable ASCII characters "
+                       "(overrides %1).")
             .arg(QString::fromLatin1(Settings::kMapKeyVariable)),
         QStringLiteral("KEY"));
     parser.addOptions({noSplash, textKey, mapKey});
@@ -70,8 +72,16 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
     line.showSplash = !parser.isSet(noSplash);
     if (parser.isSet(textKey))
         line.textKey = parser.value(textKey);
-    if (parser.isSet(mapKey))
+    if (parser.isSet(mapKey)) {
         line.mapKey = parser.value(mapKey);
+        // Maps written under any other key could be read by nothing else.
+        // The key is a secret: say what is wrong with it, never echo it.
+        if (!special::IsValidMapKey(line.mapKey->toStdString())) {
+            std::fprintf(stderr, "vantrel: --map-key must be exactly 8 printable ASCII characters "
+                                 "(see --help)\n");
+            return stop(2);
+        }
+    }
     if (!positional.isEmpty())
         line.picture = QFileInfo(positional.front()).absoluteFilePath();
     return line;

@@ -1,7 +1,6 @@
 #include "app/settings.h"
 
-#include "special/specialreading.h"
-#include "special/texts.h"
+#include "special/mapfile.h"
 
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -30,6 +29,11 @@ const SettingRow kRows[] = {
     {kRecentFiles, QMetaType::QStringList, [] { return QVariant(QStringList()); }},
 };
 
+bool UsableMapKey(const QString& key)
+{
+    return special::IsValidMapKey(key.toStdString());
+}
+
 } // namespace
 
 Settings::Settings()
@@ -50,6 +54,9 @@ Settings Settings::Load(const QSettings& store)
         if (row.type == QMetaType::QStringList && value.typeId() == QMetaType::QString)
             value = QStringList{value.toString()};
         if (!value.canConvert(QMetaType(row.type)) || !value.convert(QMetaType(row.type)))
+            continue;
+        // Any other key would encipher maps that no other reader can open.
+        if (key == QLatin1String(kMapKey) && !UsableMapKey(value.toString()))
             continue;
         settings.m_values.insert(key, value);
     }
@@ -80,8 +87,12 @@ void Settings::ApplyEnvironment(const QProcessEnvironment& environment)
     if (!text.isEmpty())
         SetTextKey(text);
     const QString map = environment.value(QString::fromLatin1(kMapKeyVariable));
-    if (!map.isEmpty())
+    if (map.isEmpty())
+        return;
+    if (UsableMapKey(map))
         SetMapKey(map);
+    else // the key is a secret: never echo it
+        qWarning("vantrel: %s is not 8 printable ASCII characters; it is ignored", kMapKeyVariable);
 }
 
 QVariant Settings::Value(const char* key) const

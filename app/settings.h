@@ -1,5 +1,8 @@
 #pragma once
 
+#include "special/specialreading.h"
+#include "special/texts.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -18,18 +21,20 @@ class Settings {
     /// Most recent pictures kept.
     static constexpr int kMaxRecentFiles = 4;
     /// Environment variables that override the keys.
-    static constexpr const char* kTextKeyVariable = "VANTREL_TEXT_KEY";
-    static constexpr const char* kMapKeyVariable = "VANTREL_MAP_KEY";
+    static constexpr const char* kTextKeyVariable = special::kTextKeyVariable;
+    static constexpr const char* kMapKeyVariable = special::kMapKeyVariable;
 
     /// Every setting at its default.
     Settings();
 
-    /// The stored settings; a missing or unusable entry keeps its default.
+    /// The stored settings; a missing or unusable entry (a map key that is not
+    /// eight printable ASCII characters among them) keeps its default.
     static Settings Load(const QSettings& store);
     /// Writes the settings that differ from their defaults, removes the others.
     void Save(QSettings& store) const;
 
-    /// Takes the keys from the environment variables that are set and not empty.
+    /// Takes the keys from the environment variables that are set and not
+    /// empty; an unusable map key is left out with a warning.
     void ApplyEnvironment(const QProcessEnvironment& environment);
 
     [[nodiscard]] QString TextKey() const;

@@ -50,14 +50,14 @@ class StartupTest : public QObject {
     void commandLine()
     {
         int code = -1;
-        auto line = ParseCommandLine({QStringLiteral("vantrel"), QStringLiteral("--no-splash"),
-                                      QStringLiteral("--text-key"), QStringLiteral("T"),
-                                      QStringLiteral("--map-key=M"), QStringLiteral("a.png")},
-                                     &code);
+        auto line = ParseCommandLine(
+            {QStringLiteral("vantrel"), QStringLiteral("--no-splash"), QStringLiteral("--text-key"),
+             QStringLiteral("T"), QStringLiteral("--map-key=M1234567"), QStringLiteral("a.png")},
+            &code);
         QVERIFY(line);
         QVERIFY(!line->showSplash);
         QCOMPARE(*line->textKey, QStringLiteral("T"));
-        QCOMPARE(*line->mapKey, QStringLiteral("M"));
+        QCOMPARE(*line->mapKey, QStringLiteral("M1234567"));
         QCOMPARE(line->picture, QDir::current().absoluteFilePath(QStringLiteral("a.png")));
 
         line = ParseCommandLine({QStringLiteral("vantrel")}, &code);
@@ -70,6 +70,14 @@ class StartupTest : public QObject {
         QVERIFY(!ParseCommandLine(
             {QStringLiteral("vantrel"), QStringLiteral("a.png"), QStringLiteral("b.png")}, &code));
         QCOMPARE(code, 2);
+        // A map key of another length would write maps nothing else can read.
+        for (const char* key : {"", "1234567", "123456789", "sixteen chars!!!"}) {
+            code = -1;
+            QVERIFY(!ParseCommandLine(
+                {QStringLiteral("vantrel"), QStringLiteral("--map-key"), QString::fromLatin1(key)},
+                &code));
+            QCOMPARE(code, 2);
+        }
     }
 
     void settingsDialogThenSplashThenMainWindow()
