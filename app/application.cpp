@@ -125,9 +125,11 @@ bool CImageViewerApp::InitInstance(ViewPort& view, QSettings& store, const QStri
     view.SetMapKey(m_effective.MapKey().toStdString());
     QWidget* viewWidget = view.Widget();
     view.SetMessageHook([viewWidget](const QString& text) { ShowMessageBox(viewWidget, text); });
-    view.SetSettingsHook([openWebPage](int& mode, int& basePoint) {
-        // No owner: at start-up it is the first window on the screen.
-        CSETPRA dialog(nullptr, openWebPage);
+    view.SetSettingsHook([this, openWebPage](int& mode, int& basePoint) {
+        // At start-up it is the first window on the screen and has no owner;
+        // later the main window owns it, so that it opens over it and stays
+        // above it.
+        CSETPRA dialog(m_pMainFrame, openWebPage);
         dialog.m_nMode = mode;
         dialog.m_nBasePoint = basePoint;
         dialog.DoModal();

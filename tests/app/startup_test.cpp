@@ -128,6 +128,20 @@ class StartupTest : public QObject {
 
         CSplashWnd::Instance()->HideSplash();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Run again from the toolbar, the dialog belongs to the main window.
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, qApp, [&] {
+            auto* dialog = qobject_cast<CSETPRA*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            owner = dialog->parentWidget();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        view.ExecuteCommand(vantrel::view::ID_SETTINGS);
+        QVERIFY(owner != nullptr);
+        QCOMPARE(owner, static_cast<QWidget*>(App().MainFrame()));
+        QCOMPARE(view.mode, 1);
+        QCOMPARE(view.basePoint, 60060);
     }
 
     void settingsChosenAtStartReachTheView()
