@@ -49,9 +49,6 @@ class CImageViewerApp : public QApplication {
     bool OnCommand(int id);
 
     [[nodiscard]] CMainFrame* MainFrame() const { return m_pMainFrame; }
-    /// The settings in effect (stored ones with the environment and the
-    /// command line laid over them).
-    [[nodiscard]] const Settings& EffectiveSettings() const { return m_effective; }
 
   private:
     QPointer<CMainFrame> m_pMainFrame;
