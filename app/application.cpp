@@ -87,6 +87,19 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
     return line;
 }
 
+bool AsksOnlyForText(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break; // the rest are file names
+        for (const char* option : {"-h", "--help", "--help-all", "-v", "--version"})
+            if (argument == QLatin1String(option))
+                return true;
+    }
+    return false;
+}
+
 CImageViewerApp::CImageViewerApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("vantrel"));

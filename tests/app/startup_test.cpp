@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+using vantrel::app::AsksOnlyForText;
 using vantrel::app::CImageViewerApp;
 using vantrel::app::CSETPRA;
 using vantrel::app::CSplashWnd;
@@ -77,6 +78,36 @@ class StartupTest : public QObject {
                 {QStringLiteral("vantrel"), QStringLiteral("--map-key"), QString::fromLatin1(key)},
                 &code));
             QCOMPARE(code, 2);
+        }
+    }
+
+    void helpAndVersionNeedNoWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("textOnly");
+        QTest::newRow("none") << QStringList{} << false;
+        QTest::newRow("picture") << QStringList{QStringLiteral("p.png")} << false;
+        for (const char* option : {"-h", "--help", "--help-all", "-v", "--version"})
+            QTest::newRow(option) << QStringList{QStringLiteral("--no-splash"),
+                                                 QString::fromLatin1(option)}
+                                  << true;
+        QTest::newRow("file named --help")
+            << QStringList{QStringLiteral("--"), QStringLiteral("--help")} << false;
+        QTest::newRow("key that looks like one")
+            << QStringList{QStringLiteral("--text-key=--help")} << false;
+    }
+
+    void helpAndVersionNeedNoWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, textOnly);
+        arguments.prepend(QStringLiteral("vantrel"));
+        QCOMPARE(AsksOnlyForText(arguments), textOnly);
+        if (textOnly) {
+            // ParseCommandLine then prints it and stops with success.
+            int code = -1;
+            QVERIFY(!ParseCommandLine(arguments, &code));
+            QCOMPARE(code, 0);
         }
     }
 
