@@ -7,7 +7,6 @@
 #include "app/setpra.h"
 #include "app/splash.h"
 #include "app/viewport.h"
-#include "special/mapfile.h"
 #include "special/texts.h"
 #include "view/commands.h"
 
@@ -76,7 +75,7 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
         line.mapKey = parser.value(mapKey);
         // Maps written under any other key could be read by nothing else.
         // The key is a secret: say what is wrong with it, never echo it.
-        if (!special::IsValidMapKey(line.mapKey->toStdString())) {
+        if (!Settings::UsableMapKey(*line.mapKey)) {
             std::fprintf(stderr, "vantrel: --map-key must be exactly 8 printable ASCII characters "
                                  "(see --help)\n");
             return stop(2);
@@ -125,6 +124,12 @@ bool CImageViewerApp::InitInstance(ViewPort& view, QSettings& store, const QStri
     delete m_pMainFrame; // a second start-up replaces the first
     m_stored = Settings::Load(store);
     m_effective = m_stored;
+    // An unusable key in the file is left there as it is, but not used.
+    if (!Settings::UsableMapKey(m_effective.MapKey())) {
+        qWarning("vantrel: the map key in the settings is not 8 printable ASCII characters; "
+                 "the built-in key is used");
+        m_effective.SetMapKey(Settings().MapKey());
+    }
     m_effective.ApplyEnvironment(QProcessEnvironment::systemEnvironment());
     if (line->textKey)
         m_effective.SetTextKey(*line->textKey);

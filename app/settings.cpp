@@ -29,11 +29,6 @@ const SettingRow kRows[] = {
     {kRecentFiles, QMetaType::QStringList, [] { return QVariant(QStringList()); }},
 };
 
-bool UsableMapKey(const QString& key)
-{
-    return special::IsValidMapKey(key.toStdString());
-}
-
 } // namespace
 
 Settings::Settings()
@@ -54,9 +49,6 @@ Settings Settings::Load(const QSettings& store)
         if (row.type == QMetaType::QStringList && value.typeId() == QMetaType::QString)
             value = QStringList{value.toString()};
         if (!value.canConvert(QMetaType(row.type)) || !value.convert(QMetaType(row.type)))
-            continue;
-        // Any other key would encipher maps that no other reader can open.
-        if (key == QLatin1String(kMapKey) && !UsableMapKey(value.toString()))
             continue;
         settings.m_values.insert(key, value);
     }
@@ -108,6 +100,11 @@ void Settings::SetTextKey(const QString& key)
 {
     m_values.insert(QString::fromLatin1(kTextKey), key);
 }
+bool Settings::UsableMapKey(const QString& key)
+{
+    return special::IsValidMapKey(key.toStdString());
+}
+
 QString Settings::MapKey() const
 {
     return Value(kMapKey).toString();

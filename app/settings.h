@@ -27,8 +27,8 @@ class Settings {
     /// Every setting at its default.
     Settings();
 
-    /// The stored settings; a missing or unusable entry (a map key that is not
-    /// eight printable ASCII characters among them) keeps its default.
+    /// The stored settings; a missing or unusable entry keeps its default. A
+    /// map key comes back as stored: check it with UsableMapKey.
     static Settings Load(const QSettings& store);
     /// Writes the settings that differ from their defaults, removes the others.
     void Save(QSettings& store) const;
@@ -40,6 +40,9 @@ class Settings {
     [[nodiscard]] QString TextKey() const;
     void SetTextKey(const QString& key);
     [[nodiscard]] QString MapKey() const;
+    /// True for eight printable ASCII characters: maps written under any other
+    /// key could be read by nothing else.
+    [[nodiscard]] static bool UsableMapKey(const QString& key);
     void SetMapKey(const QString& key);
     [[nodiscard]] bool ShowSplash() const;
     void SetShowSplash(bool show);

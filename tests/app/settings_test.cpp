@@ -73,22 +73,17 @@ class SettingsTest : public QObject {
         QCOMPARE(loaded.RecentFiles(), QStringList{QStringLiteral("/only/one.png")});
     }
 
-    void unusableMapKeysKeepTheDefault()
+    void unusableMapKeysFromTheEnvironmentAreIgnored()
     {
         // Eight printable ASCII characters select the cipher every map is
         // written with; anything else would make maps nothing else can read.
         const QString usable = QStringLiteral("MINE 1~8");
         const QString unusable[] = {QStringLiteral("short"), QStringLiteral("sixteen chars!!!"),
                                     QStringLiteral("tab\there"), QStringLiteral("ключ1234")};
-        QTemporaryDir dir;
+        QVERIFY(Settings::UsableMapKey(usable));
+        QVERIFY(Settings::UsableMapKey(Settings().MapKey()));
         for (const QString& key : unusable) {
-            {
-                QSettings store(dir.filePath(QStringLiteral("k.ini")), QSettings::IniFormat);
-                store.setValue(QStringLiteral("keys/map"), key);
-            }
-            QSettings store(dir.filePath(QStringLiteral("k.ini")), QSettings::IniFormat);
-            QCOMPARE(Settings::Load(store).MapKey(), Settings().MapKey());
-
+            QVERIFY2(!Settings::UsableMapKey(key), qPrintable(key));
             QProcessEnvironment env;
             env.insert(QStringLiteral("VANTREL_MAP_KEY"), key);
             Settings s;

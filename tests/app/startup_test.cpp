@@ -17,6 +17,7 @@ using vantrel::app::CImageViewerApp;
 using vantrel::app::CSETPRA;
 using vantrel::app::CSplashWnd;
 using vantrel::app::ParseCommandLine;
+using vantrel::app::Settings;
 
 namespace {
 
@@ -179,6 +180,8 @@ class StartupTest : public QObject {
     {
         QTemporaryDir dir;
         QSettings store(dir.filePath(QStringLiteral("v.ini")), QSettings::IniFormat);
+        // An unusable map key in the file is not used, and not thrown away.
+        store.setValue(QStringLiteral("keys/map"), QStringLiteral("short"));
         FakeView view;
         QTimer::singleShot(0, qApp, [&] {
             auto* dialog = qobject_cast<CSETPRA*>(QApplication::activeModalWidget());
@@ -199,6 +202,9 @@ class StartupTest : public QObject {
         QCOMPARE(view.mode, 1);
         QCOMPARE(view.basePoint, 1234);
         QVERIFY(view.opened.empty());
+        QVERIFY(Settings::UsableMapKey(QString::fromStdString(view.mapKey)));
+        view.pictureSink(QStringLiteral("/y/q.png"));
+        QCOMPARE(store.value(QStringLiteral("keys/map")).toString(), QStringLiteral("short"));
     }
 };
 
