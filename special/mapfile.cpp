@@ -5,6 +5,7 @@
 #include "special/fd.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -29,12 +30,15 @@ constexpr std::size_t kCipherChunk = std::size_t(1) << 20;
 
 bool RunCipher(std::uint8_t* data, std::size_t length, std::string_view key, bool decipher)
 {
+    // Map files are always in single mode: the key goes in as exactly 8 bytes,
+    // cut or zero-padded, so a longer key can never switch to triple mode.
+    std::array<std::uint8_t, kMapKeyLength> keyBytes{};
+    std::copy_n(key.begin(), std::min(key.size(), keyBytes.size()), keyBytes.begin());
     CDES des;
     for (std::size_t done = 0; done < length; done += kCipherChunk) {
         const std::size_t n = std::min(kCipherChunk, length - done);
-        if (!des.RunDes(data + done, data + done, static_cast<std::int32_t>(n),
-                        reinterpret_cast<const std::uint8_t*>(key.data()),
-                        static_cast<std::int32_t>(key.size()), decipher ? 1 : 0))
+        if (!des.RunDes(data + done, data + done, static_cast<std::int32_t>(n), keyBytes.data(),
+                        static_cast<std::int32_t>(keyBytes.size()), decipher ? 1 : 0))
             return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include <unistd.h>
@@ -91,6 +92,17 @@ TEST(MapFile, NamesAndKeys)
         EXPECT_FALSE(IsValidMapKey(bad)) << bad;
 }
 
+TEST(MapFile, KeyComesFromTheEnvironmentWhenSetAndNotEmpty)
+{
+    ::unsetenv(kMapKeyVariable);
+    EXPECT_EQ(MapKeyFromEnvironment(), kDefaultMapKey);
+    ::setenv(kMapKeyVariable, "", 1);
+    EXPECT_EQ(MapKeyFromEnvironment(), kDefaultMapKey);
+    ::setenv(kMapKeyVariable, "abcdefgh", 1);
+    EXPECT_EQ(MapKeyFromEnvironment(), "abcdefgh");
+    ::unsetenv(kMapKeyVariable);
+}
+
 TEST(MapFile, EncipheredBlocksReadBackEntryForEntry)
 {
     TempFolder book;
@@ -108,6 +120,23 @@ TEST(MapFile, EncipheredBlocksReadBackEntryForEntry)
     // Another key deciphers to something else, which the trailer check refuses.
     EXPECT_FALSE(ReadMapFile(book / "map8.dat", 7, "otherkey", 1000, read, log));
     EXPECT_EQ(log.Texts(), std::vector<std::string>{kMapDamaged});
+}
+
+// Whatever key string arrives, the file stays in single mode under 8 key bytes.
+TEST(MapFile, KeyIsAlwaysTakenAsEightBytes)
+{
+    const Entries map = {1, 101, 2, 210, 7, 7};
+    const auto single = EncipherMap(map, "abcdefgh");
+    EXPECT_EQ(EncipherMap(map, "abcdefgh-and-more"), single);
+    EXPECT_EQ(EncipherMap(map, "abc"), EncipherMap(map, std::string("abc\0\0\0\0\0", 8)));
+    EXPECT_NE(EncipherMap(map, "abc"), single);
+
+    TempFolder book;
+    ASSERT_TRUE(WriteFileReplacing(book / "map8.dat", single));
+    MessageLog log;
+    Entries read;
+    EXPECT_TRUE(ReadMapFile(book / "map8.dat", 7, "abcdefgh-and-more", 1000, read, log));
+    EXPECT_EQ(read, map);
 }
 
 TEST(MapFile, ReaderRefusals)
