@@ -78,6 +78,14 @@ std::string MapFileName(int mapNumber)
     return "map" + std::to_string(mapNumber + 1) + ".dat";
 }
 
+bool SelectedForMap(std::uint32_t original, std::uint32_t mark)
+{
+    if (mark != kMarkRed && mark != kMarkBlue)
+        return false;
+    const std::uint16_t lum = colour::RGBtoHLS(original).lum;
+    return lum > kMinLightness && lum < (mark == kMarkRed ? kRedMaxLightness : kBlueMaxLightness);
+}
+
 std::vector<std::uint32_t> BuildMapList(ConstImageView original, ConstImageView marked,
                                         std::uint32_t mapNumber)
 {
@@ -87,13 +95,9 @@ std::vector<std::uint32_t> BuildMapList(ConstImageView original, ConstImageView 
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t mark = marked.pixels[i];
         // Most pixels carry no mark; the lightness only matters for those that do.
-        if (mark != kMarkRed && mark != kMarkBlue)
+        if ((mark != kMarkRed && mark != kMarkBlue) || !SelectedForMap(original.pixels[i], mark))
             continue;
-        const std::uint16_t lum = colour::RGBtoHLS(original.pixels[i]).lum;
         const std::uint32_t flag = mark == kMarkRed ? kCodeRed : kCodeBlue;
-        const std::uint16_t upper = flag == kCodeRed ? kRedMaxLightness : kBlueMaxLightness;
-        if (lum <= kMinLightness || lum >= upper)
-            continue;
         list.push_back(previous == flag ? static_cast<std::uint32_t>(i) : flag);
         previous = flag;
     }

@@ -38,6 +38,10 @@ bool IsValidMapKey(std::string_view key);
 /// "map<N>.dat" with N = mapNumber + 1.
 std::string MapFileName(int mapNumber);
 
+/// True when a map lists the pixel: marked pure red over an unmarked pixel of
+/// lightness 31..242, or pure blue over lightness 31..229.
+bool SelectedForMap(std::uint32_t original, std::uint32_t mark);
+
 /// Builds the map of a marked copy: in ascending pixel order every pixel
 /// marked pure red over an unmarked pixel of lightness 31..242, or pure blue
 /// over lightness 31..229; a flag code stands in place of the first pixel of

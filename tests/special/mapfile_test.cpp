@@ -78,6 +78,8 @@ TEST(BuildMapList, OnlyExactMarksOverMidLightness)
         const std::uint32_t code = c.mark == kMarkRed ? kCodeRed : kCodeBlue;
         EXPECT_EQ(m.Build(3), (c.listed ? Entries{code, 3, 3, 3} : Entries{3, 3, 3, 3}))
             << std::hex << c.mark << std::dec << " over " << c.lightness;
+        EXPECT_EQ(SelectedForMap(Grey(c.lightness), c.mark), c.listed)
+            << std::hex << c.mark << std::dec << " over " << c.lightness;
     }
 }
 
