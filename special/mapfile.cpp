@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -58,11 +59,19 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t length)
     return true;
 }
 
-mode_t CreationMode()
+// Creates a temporary file beside `path` with a name of its own, exclusively
+// and with the usual mode, so the umask applies as to any new file (reading
+// the umask would mean changing it, for every thread of the process).
+int CreateTemporary(const std::string& path, std::string& name)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    static std::atomic<unsigned> s_counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 } // namespace
@@ -126,8 +135,8 @@ std::vector<std::uint8_t> EncipherMap(const std::vector<std::uint32_t>& entries,
 bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {
     namespace fs = std::filesystem;
-    std::string tmpName = path.string() + ".tmpXXXXXX";
-    Fd file{::mkstemp(tmpName.data())};
+    std::string tmpName;
+    Fd file{CreateTemporary(path.string(), tmpName)};
     if (file.fd < 0)
         return false;
     const fs::path tmp = tmpName;
@@ -140,7 +149,6 @@ bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std
             fs::remove(bakTmp, ec);
         return false;
     };
-    ::fchmod(file.fd, CreationMode());
     if (!WriteAll(file.fd, bytes.data(), bytes.size()) || ::fsync(file.fd) != 0)
         return fail();
     const int fd = std::exchange(file.fd, -1);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -206,6 +207,21 @@ TEST(MapFile, ReplacingKeepsTheOldFileAndLeavesNoTemporary)
         EXPECT_EQ(test::ReadText(book / "map1.dat"), std::string(24, '\xBB'));
     }
     EXPECT_FALSE(WriteFileReplacing(book / "no-such-folder" / "map1.dat", first));
+}
+
+// A written map gets the mode of any new file: 0666 less the umask.
+TEST(MapFile, WrittenMapsFollowTheUmask)
+{
+    TempFolder book;
+    namespace fs = std::filesystem;
+    for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+        const mode_t old = ::umask(mask);
+        const bool wrote = WriteFileReplacing(book / "map1.dat", std::vector<std::uint8_t>(8));
+        ::umask(old);
+        ASSERT_TRUE(wrote);
+        EXPECT_EQ(static_cast<mode_t>(fs::status(book / "map1.dat").permissions()), 0666 & ~mask)
+            << std::oct << mask;
+    }
 }
 
 } // namespace
