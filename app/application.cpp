@@ -35,7 +35,8 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
         QStringLiteral("KEY"));
     const QCommandLineOption mapKey(
         QStringLiteral("map-key"),
-        QStringLiteral("Key of the map files map<N>.dat (overrides %1).")
+        QStringLiteral("Key of the map files map<N>.dat, 8 printable ASCII characters "
+                       "(overrides %1).")
             .arg(QString::fromLatin1(Settings::kMapKeyVariable)),
         QStringLiteral("KEY"));
     parser.addOptions({noSplash, textKey, mapKey});
@@ -70,11 +71,32 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
     line.showSplash = !parser.isSet(noSplash);
     if (parser.isSet(textKey))
         line.textKey = parser.value(textKey);
-    if (parser.isSet(mapKey))
+    if (parser.isSet(mapKey)) {
         line.mapKey = parser.value(mapKey);
+        // Maps written under any other key could be read by nothing else.
+        // The key is a secret: say what is wrong with it, never echo it.
+        if (!Settings::UsableMapKey(*line.mapKey)) {
+            std::fprintf(stderr, "vantrel: --map-key must be exactly 8 printable ASCII characters "
+                                 "(see --help)\n");
+            return stop(2);
+        }
+    }
     if (!positional.isEmpty())
         line.picture = QFileInfo(positional.front()).absoluteFilePath();
     return line;
+}
+
+bool AsksOnlyForText(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break; // the rest are file names
+        for (const char* option : {"-h", "--help", "--help-all", "-v", "--version"})
+            if (argument == QLatin1String(option))
+                return true;
+    }
+    return false;
 }
 
 CImageViewerApp::CImageViewerApp(int& argc, char** argv) : QApplication(argc, argv)
@@ -102,6 +124,12 @@ bool CImageViewerApp::InitInstance(ViewPort& view, QSettings& store, const QStri
     delete m_pMainFrame; // a second start-up replaces the first
     m_stored = Settings::Load(store);
     m_effective = m_stored;
+    // An unusable key in the file is left there as it is, but not used.
+    if (!Settings::UsableMapKey(m_effective.MapKey())) {
+        qWarning("vantrel: the map key in the settings is not 8 printable ASCII characters; "
+                 "the built-in key is used");
+        m_effective.SetMapKey(Settings().MapKey());
+    }
     m_effective.ApplyEnvironment(QProcessEnvironment::systemEnvironment());
     if (line->textKey)
         m_effective.SetTextKey(*line->textKey);
@@ -115,9 +143,11 @@ bool CImageViewerApp::InitInstance(ViewPort& view, QSettings& store, const QStri
     view.SetMapKey(m_effective.MapKey().toStdString());
     QWidget* viewWidget = view.Widget();
     view.SetMessageHook([viewWidget](const QString& text) { ShowMessageBox(viewWidget, text); });
-    view.SetSettingsHook([openWebPage](int& mode, int& basePoint) {
-        // No owner: at start-up it is the first window on the screen.
-        CSETPRA dialog(nullptr, openWebPage);
+    view.SetSettingsHook([this, openWebPage](int& mode, int& basePoint) {
+        // At start-up it is the first window on the screen and has no owner;
+        // later the main window owns it, so that it opens over it and stays
+        // above it.
+        CSETPRA dialog(m_pMainFrame, openWebPage);
         dialog.m_nMode = mode;
         dialog.m_nBasePoint = basePoint;
         dialog.DoModal();

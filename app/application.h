@@ -27,6 +27,10 @@ struct CommandLine {
 /// and sets `exitCode` when the program should stop there.
 std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* exitCode);
 
+/// True when the arguments ask for the help or the version, which are
+/// printed without opening a window (and so without a display).
+bool AsksOnlyForText(const QStringList& arguments);
+
 /// The application: start-up in the order the user sees it (settings dialog,
 /// then the main frame with the splash above it, then the main window), the
 /// application-wide splash filter, and the About command.
@@ -49,9 +53,6 @@ class CImageViewerApp : public QApplication {
     bool OnCommand(int id);
 
     [[nodiscard]] CMainFrame* MainFrame() const { return m_pMainFrame; }
-    /// The settings in effect (stored ones with the environment and the
-    /// command line laid over them).
-    [[nodiscard]] const Settings& EffectiveSettings() const { return m_effective; }
 
   private:
     QPointer<CMainFrame> m_pMainFrame;

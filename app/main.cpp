@@ -3,7 +3,10 @@
 #include "app/viewport.h"
 #include "view/imageviewerview.h"
 
+#include <QCoreApplication>
 #include <QSettings>
+
+#include <memory>
 
 namespace {
 
@@ -47,14 +50,27 @@ class ViewerPort : public vantrel::app::ViewPort {
 
 int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (vantrel::app::AsksOnlyForText(arguments)) {
+        // Help and version work on a terminal without a display.
+        QCoreApplication core(argc, argv);
+        int exitCode = 0;
+        vantrel::app::ParseCommandLine(core.arguments(), &exitCode);
+        return exitCode;
+    }
+
     // Declared first so that it outlives the view, which reports to it.
     QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vantrel"),
                     QStringLiteral("vantrel"));
     vantrel::app::CImageViewerApp app(argc, argv);
-    // The main frame takes the view over and deletes it.
-    ViewerPort port(new CImageViewerView);
+    // Once the program is up, the main frame owns the view and deletes it.
+    auto view = std::make_unique<CImageViewerView>();
+    ViewerPort port(view.get());
     int exitCode = 0;
     if (!app.InitInstance(port, store, app.arguments(), &exitCode))
         return exitCode;
+    static_cast<void>(view.release()); // the main frame's now
     return app.exec();
 }

@@ -17,7 +17,6 @@
 #include <QToolButton>
 #include <QToolTip>
 
-
 namespace vantrel::app {
 namespace {
 
@@ -240,7 +239,6 @@ QString CMainFrame::PromptText() const
 
 void CMainFrame::SetStatusText(const QString& text)
 {
-    m_strViewStatus = text;
     m_pPrompt->setText(text.isEmpty() ? QString::fromUtf8(kIdleText) : text);
 }
 

@@ -78,7 +78,6 @@ class CMainFrame : public QMainWindow {
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pPrompt = nullptr;
     std::array<QLabel*, 3> m_indicators{};
-    QString m_strViewStatus;
     std::array<QIcon, 3> m_hIcons;
     int m_nIconIndex = 0;
     int m_nIconShown = 128;

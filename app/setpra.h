@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/messagebox.h"
+#include "special/specialreading.h"
 
 #include <QDialog>
 
@@ -27,8 +28,8 @@ class CSETPRA : public QDialog {
     static constexpr int IDC_MODE_DIRECT = 1005; // first of the six radio buttons
     static constexpr int IDC_HOME_PAGE = 1011;
     static constexpr int IDC_BASE_POINT = 1014;
-    static constexpr int kMinBasePoint = 1;
-    static constexpr int kMaxBasePoint = 800000;
+    static constexpr int kMinBasePoint = special::kMinBasePoint;
+    static constexpr int kMaxBasePoint = special::kMaxBasePoint;
 
     /// `openWebPage` opens web page 0 or 2; `message` shows a message owned
     /// by the dialog.

@@ -1,7 +1,6 @@
 #include "app/settings.h"
 
-#include "special/specialreading.h"
-#include "special/texts.h"
+#include "special/mapfile.h"
 
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -80,8 +79,12 @@ void Settings::ApplyEnvironment(const QProcessEnvironment& environment)
     if (!text.isEmpty())
         SetTextKey(text);
     const QString map = environment.value(QString::fromLatin1(kMapKeyVariable));
-    if (!map.isEmpty())
+    if (map.isEmpty())
+        return;
+    if (UsableMapKey(map))
         SetMapKey(map);
+    else // the key is a secret: never echo it
+        qWarning("vantrel: %s is not 8 printable ASCII characters; it is ignored", kMapKeyVariable);
 }
 
 QVariant Settings::Value(const char* key) const
@@ -97,6 +100,11 @@ void Settings::SetTextKey(const QString& key)
 {
     m_values.insert(QString::fromLatin1(kTextKey), key);
 }
+bool Settings::UsableMapKey(const QString& key)
+{
+    return special::IsValidMapKey(key.toStdString());
+}
+
 QString Settings::MapKey() const
 {
     return Value(kMapKey).toString();

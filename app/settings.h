@@ -1,5 +1,8 @@
 #pragma once
 
+#include "special/specialreading.h"
+#include "special/texts.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -18,23 +21,28 @@ class Settings {
     /// Most recent pictures kept.
     static constexpr int kMaxRecentFiles = 4;
     /// Environment variables that override the keys.
-    static constexpr const char* kTextKeyVariable = "VANTREL_TEXT_KEY";
-    static constexpr const char* kMapKeyVariable = "VANTREL_MAP_KEY";
+    static constexpr const char* kTextKeyVariable = special::kTextKeyVariable;
+    static constexpr const char* kMapKeyVariable = special::kMapKeyVariable;
 
     /// Every setting at its default.
     Settings();
 
-    /// The stored settings; a missing or unusable entry keeps its default.
+    /// The stored settings; a missing or unusable entry keeps its default. A
+    /// map key comes back as stored: check it with UsableMapKey.
     static Settings Load(const QSettings& store);
     /// Writes the settings that differ from their defaults, removes the others.
     void Save(QSettings& store) const;
 
-    /// Takes the keys from the environment variables that are set and not empty.
+    /// Takes the keys from the environment variables that are set and not
+    /// empty; an unusable map key is left out with a warning.
     void ApplyEnvironment(const QProcessEnvironment& environment);
 
     [[nodiscard]] QString TextKey() const;
     void SetTextKey(const QString& key);
     [[nodiscard]] QString MapKey() const;
+    /// True for eight printable ASCII characters: maps written under any other
+    /// key could be read by nothing else.
+    [[nodiscard]] static bool UsableMapKey(const QString& key);
     void SetMapKey(const QString& key);
     [[nodiscard]] bool ShowSplash() const;
     void SetShowSplash(bool show);

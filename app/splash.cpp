@@ -31,11 +31,6 @@ void CSplashWnd::EnableSplash(bool enable)
     s_bEnabled = enable;
 }
 
-bool CSplashWnd::IsEnabled()
-{
-    return s_bEnabled;
-}
-
 CSplashWnd* CSplashWnd::Instance()
 {
     return s_pInstance;

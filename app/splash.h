@@ -18,7 +18,6 @@ class CSplashWnd : public QWidget {
 
     /// Whether a splash may be shown (the command line decides); off at start.
     static void EnableSplash(bool enable);
-    [[nodiscard]] static bool IsEnabled();
 
     /// Creates and shows the splash above `parent` when enabled and none is up.
     static void ShowSplash(QWidget* parent);

@@ -8,6 +8,8 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace vantrel::cli {
 namespace {
@@ -17,28 +19,59 @@ struct PictureOptions {
     BookOptions book;
 };
 
+// The book set up for `o` and its picture rendered, or nothing after reporting.
+std::optional<view::FrameBuffer> Prepare(const PictureOptions& o, special::SpecialReading& special,
+                                         Context& context)
+{
+    if (!o.book.Apply(special, o.picture, context, false))
+        return std::nullopt;
+    return LoadFrame(o.picture, context);
+}
+
+// Whether every value of data.dat was read and its records are whole, so
+// that record numbers line up with the pages.
+bool Intact(const special::FingerprintTable& table)
+{
+    return !table.stoppedAtBadValue && table.valueCount % special::kSampleCount == 0;
+}
+
+// The page number of `page` (100: no record matches), or nothing after
+// reporting a data.dat that cannot be read, where the viewer would go on with
+// page 0.
+std::optional<int> Identify(special::SpecialReading& special, ConstImageView page, Context& context,
+                            std::string_view advice = {})
+{
+    MessageLog said;
+    const int number = special.IdentifyPage(page, said);
+    if (said.Entries().empty())
+        return number;
+    context.Fail(special.FingerprintPath().string(), said, advice);
+    return std::nullopt;
+}
+
 void RunNumber(const PictureOptions& o, Context& context)
 {
     special::SpecialReading special;
-    if (!o.book.Apply(special, o.picture, context, false))
-        return;
-    const auto frame = LoadFrame(o.picture, context);
+    const auto frame = Prepare(o, special, context);
     if (!frame)
         return;
-    if (!special.AppendFingerprint(frame->View(), context.sink))
-        return context.Fail("no fingerprint written to " + special.FingerprintPath().string());
-
-    // The record number is the position of the record just appended.
+    const std::string path = special.FingerprintPath().string();
+    // A record appended after a damaged one would not get the number of its page.
     special::FingerprintFile file;
     const special::FingerprintTable* table = file.Read(special.BookFolder());
-    if (table == nullptr)
-        return context.Fail("cannot read back " + special.FingerprintPath().string());
+    if (table != nullptr && !Intact(*table))
+        return context.Fail(path + " holds a record cut short or a value that is not hexadecimal; "
+                                   "mend it first, nothing was written");
+    MessageLog said;
+    if (!special.AppendFingerprint(frame->View(), said))
+        return context.Fail("no fingerprint written to " + path, said);
+
+    // The record number is the position of the record just appended.
+    table = file.Read(special.BookFolder());
+    if (table == nullptr || !Intact(*table) || table->valueCount == 0)
+        return context.Fail("fingerprint appended, but " + path + " cannot be read back whole");
     const std::size_t number = table->valueCount / special::kSampleCount - 1;
-    if (table->stoppedAtBadValue || table->valueCount % special::kSampleCount != 0)
-        std::cerr << "vantrel-cli: warning: " << special.FingerprintPath().string()
-                  << " holds a record cut short or a value that is not hexadecimal; record "
-                     "numbers do not line up with the pages\n";
-    else if (number >= std::size_t(special::kMaxRecords))
+    if (number >= std::size_t(special::kMaxRecords))
         std::cerr << "vantrel-cli: warning: only the first " << special::kMaxRecords
                   << " records take part in identification; this page will not be recognised\n";
     std::cout << number << '\n';
@@ -47,12 +80,11 @@ void RunNumber(const PictureOptions& o, Context& context)
 void RunIdentify(const PictureOptions& o, Context& context)
 {
     special::SpecialReading special;
-    if (!o.book.Apply(special, o.picture, context, false))
-        return;
-    const auto frame = LoadFrame(o.picture, context);
+    const auto frame = Prepare(o, special, context);
     if (!frame)
         return;
-    std::cout << special.IdentifyPage(frame->View(), context.sink) << '\n';
+    if (const auto page = Identify(special, frame->View(), context))
+        std::cout << *page << '\n';
 }
 
 struct BuildOptions {
@@ -79,18 +111,14 @@ void RunBuild(const BuildOptions& o, Context& context)
         number = *o.number;
     } else {
         // A map belongs to the fingerprint of its page: take the page's record.
-        special::FingerprintFile file;
-        const special::FingerprintTable* table = file.Read(special.BookFolder());
-        if (table == nullptr)
-            return context.Fail("cannot read " + special.FingerprintPath().string() +
-                                "; number the page first, or give --number");
-        const auto samples = special::SampleFingerprint(original->View(), special.BasePoint());
-        number =
-            samples ? special::MatchFingerprint(*table, *samples) : special::kPageNotRecognised;
-        if (number == special::kPageNotRecognised)
+        constexpr std::string_view kAdvice = "; number the page first, or give --number";
+        const auto page = Identify(special, original->View(), context, kAdvice);
+        if (!page)
+            return;
+        if (*page == special::kPageNotRecognised)
             return context.Fail(o.original + " matches no record of " +
-                                special.FingerprintPath().string() +
-                                "; number the page first, or give --number");
+                                special.FingerprintPath().string() + std::string(kAdvice));
+        number = *page;
     }
 
     special.SetMapCount(number);
@@ -99,8 +127,10 @@ void RunBuild(const BuildOptions& o, Context& context)
     special.SetCaptureSelector(2);
     special.Capture(marked->View());
     // The marked copy is the picture painted last.
-    if (!special.ExtractStep3(marked->width, marked->height, context.sink))
-        return context.Fail("no map written for " + o.original);
+    MessageLog said;
+    if (!special.ExtractStep3(marked->width, marked->height, said))
+        return context.Fail("no map written for " + o.original, said);
+    context.Relay(said);
     std::cout << special.MapPath(number).string() << '\n';
 }
 
@@ -118,8 +148,9 @@ void RunShow(const ShowOptions& o, Context& context)
     // No picture here: the largest picture the program draws bounds the map.
     const auto capacity = std::size_t(view::kMaxPictureBytes / 4) + special::kTrailerMax;
     std::vector<std::uint32_t> map;
-    if (!special::ReadMapFile(o.file, o.page, *key, capacity, map, context.sink))
-        return context.Fail("map refused: " + o.file);
+    MessageLog said;
+    if (!special::ReadMapFile(o.file, o.page, *key, capacity, map, said))
+        return context.Fail(o.file, said);
     for (const std::uint32_t e : map)
         std::cout << e << '\n';
 }

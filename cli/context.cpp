@@ -1,10 +1,14 @@
 #include "cli/context.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace vantrel::cli {
 
-void StderrSink::Message(std::string_view text) { std::cerr << text << '\n'; }
+void StderrSink::Message(std::string_view text)
+{
+    std::cerr << text << '\n';
+}
 
 void StderrSink::OpenWebPage(int page)
 {
@@ -13,8 +17,29 @@ void StderrSink::OpenWebPage(int page)
 
 void Context::Fail(std::string_view text, int code)
 {
-    std::cerr << "vantrel-cli: " << text << '\n';
+    std::string line(text);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::cerr << "vantrel-cli: " << line << '\n';
     exitCode = code;
+}
+
+void Context::Fail(std::string_view what, const MessageLog& said, std::string_view after)
+{
+    std::string line(what);
+    for (const std::string& text : said.Texts())
+        line += ": " + text;
+    line += after;
+    Fail(line);
+}
+
+void Context::Relay(const MessageLog& said)
+{
+    for (const auto& entry : said.Entries()) {
+        if (entry.kind == MessageLog::Entry::Kind::Message)
+            sink.Message(entry.text);
+        else
+            sink.OpenWebPage(entry.page);
+    }
 }
 
 } // namespace vantrel::cli

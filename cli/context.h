@@ -9,7 +9,7 @@ namespace vantrel::cli {
 
 /// Messages from the core go to stderr, one per line.
 class StderrSink : public MessageSink {
-public:
+  public:
     void Message(std::string_view text) override;
     void OpenWebPage(int page) override;
 };
@@ -19,8 +19,13 @@ struct Context {
     StderrSink sink;
     int exitCode = 0;
 
-    /// Reports a failure on stderr and sets a non-zero exit status.
+    /// Reports a failure as one line on stderr (line breaks in `text` become
+    /// spaces) and sets a non-zero exit status.
     void Fail(std::string_view text, int code = 1);
+    /// The same, with what the core said about it between `what` and `after`.
+    void Fail(std::string_view what, const MessageLog& said, std::string_view after = {});
+    /// Passes on what the core said during an operation that succeeded.
+    void Relay(const MessageLog& said);
 };
 
 } // namespace vantrel::cli

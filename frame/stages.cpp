@@ -19,10 +19,11 @@ void StampAt(ImageView image, ConstImageView stamp, int left, int top)
     const int r1 = std::min(stamp.height, image.height - top);
     for (int r = r0; r < r1; ++r) {
         const std::uint32_t* src = stamp.pixels + std::size_t(r) * std::size_t(stamp.width);
-        std::uint32_t* dst = image.pixels + std::size_t(top + r) * std::size_t(image.width) + left;
+        // Indices only: a row pointer moved left of column 0 could point before the buffer.
+        const std::size_t row = std::size_t(top + r) * std::size_t(image.width);
         for (int c = c0; c < c1; ++c) {
             if (src[c] != kStampTransparent)
-                dst[c] = src[c];
+                image.pixels[row + std::size_t(left + c)] = src[c];
         }
     }
 }

@@ -2,11 +2,13 @@
 
 #include "special/fd.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace vantrel::special {
@@ -31,6 +33,9 @@ constexpr int HexDigit(char c)
 // A hundred records take at most 14,400 bytes; hand-edited white space aside,
 // nothing beyond this can matter, and a huge file must not exhaust memory.
 constexpr std::size_t kMaxFingerprintBytes = std::size_t(16) << 20;
+
+// Age after which a file's times tell every later change apart.
+constexpr long kSettledSeconds = 2;
 
 } // namespace
 
@@ -64,25 +69,31 @@ FingerprintTable ParseFingerprints(std::string_view text)
     Fingerprint record{};
     std::size_t pos = 0;
     const std::size_t end = text.size();
+    auto hexAt = [&](std::size_t i) { return i < end && HexDigit(text[i]) >= 0; };
     for (;;) {
         while (pos < end && IsSpace(text[pos]))
             ++pos;
         if (pos == end)
             break;
-        // A run of hex digits; leading zeros are harmless, more than 32 bits is not a value.
-        std::uint64_t value = 0;
-        std::size_t digits = 0;
-        bool overflow = false;
-        for (int d; pos < end && (d = HexDigit(text[pos])) >= 0; ++pos, ++digits) {
-            value = value * 16 + std::uint64_t(d);
-            overflow = overflow || value > 0xFFFFFFFFu;
-        }
-        if (digits == 0 || overflow) {
+        // As "%x" reads: an optional sign, an optional 0x, then hex digits.
+        // The value is kept modulo 2^32, as the 32-bit conversion does; a
+        // minus sign negates it.
+        const bool negative = text[pos] == '-';
+        if (text[pos] == '+' || text[pos] == '-')
+            ++pos;
+        if (pos + 1 < end && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X'))
+            pos += 2; // "0x" must be followed by a digit, or it is no value at all
+        if (!hexAt(pos)) {
             table.stoppedAtBadValue = true;
             break;
         }
+        std::uint32_t value = 0;
+        for (; hexAt(pos); ++pos)
+            value = value * 16u + std::uint32_t(HexDigit(text[pos]));
+        if (negative)
+            value = 0u - value;
         const std::size_t slot = table.valueCount % kSampleCount;
-        record[slot] = static_cast<std::uint32_t>(value);
+        record[slot] = value;
         ++table.valueCount;
         if (slot == kSampleCount - 1 && table.records.size() < kMaxRecords)
             table.records.push_back(record);
@@ -140,7 +151,12 @@ const FingerprintTable* FingerprintFile::Read(const std::filesystem::path& folde
     m_table = ParseFingerprints(text);
     m_cachedKey = key;
     m_cachedPath = path;
-    m_valid = true;
+    // File times are coarse: a rewrite of the same length soon after this
+    // reading could leave them unchanged. Trust the key only for a file that
+    // has not changed for a while.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    m_valid = now.tv_sec - std::max(st.st_mtim.tv_sec, st.st_ctim.tv_sec) >= kSettledSeconds;
     return &m_table;
 }
 

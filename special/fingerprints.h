@@ -53,8 +53,9 @@ struct FingerprintTable {
 };
 
 /// Reads values as "%x" does: white space of any kind is skipped before each
-/// value, upper- and lower-case digits read the same. Reading ends at the end
-/// of the text, or at a value that is not hexadecimal or does not fit 32 bits.
+/// value, which may carry a sign and a "0x" or "0X" prefix; upper- and
+/// lower-case digits read the same; a value is kept modulo 2^32. Reading ends
+/// at the end of the text, or at something that is not a hexadecimal value.
 FingerprintTable ParseFingerprints(std::string_view text);
 
 /// Position of the first record equal to `sample`, or kPageNotRecognised.
@@ -62,7 +63,9 @@ int MatchFingerprint(const FingerprintTable& table, const Fingerprint& sample);
 
 /// Reads data.dat of a book folder at every call, but parses it again only
 /// when the file changed (device, inode, size, modification and change
-/// times), so identifying every frame costs one open and one stat.
+/// times), so identifying every frame costs one open and one stat. A file
+/// changed within the last two seconds is parsed at every call, since its
+/// times may not yet tell a further change apart.
 class FingerprintFile {
   public:
     /// The table of `folder`/data.dat, or nothing when the file cannot be

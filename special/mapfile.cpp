@@ -5,6 +5,8 @@
 #include "special/fd.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -29,12 +31,15 @@ constexpr std::size_t kCipherChunk = std::size_t(1) << 20;
 
 bool RunCipher(std::uint8_t* data, std::size_t length, std::string_view key, bool decipher)
 {
+    // Map files are always in single mode: the key goes in as exactly 8 bytes,
+    // cut or zero-padded, so a longer key can never switch to triple mode.
+    std::array<std::uint8_t, kMapKeyLength> keyBytes{};
+    std::copy_n(key.begin(), std::min(key.size(), keyBytes.size()), keyBytes.begin());
     CDES des;
     for (std::size_t done = 0; done < length; done += kCipherChunk) {
         const std::size_t n = std::min(kCipherChunk, length - done);
-        if (!des.RunDes(data + done, data + done, static_cast<std::int32_t>(n),
-                        reinterpret_cast<const std::uint8_t*>(key.data()),
-                        static_cast<std::int32_t>(key.size()), decipher ? 1 : 0))
+        if (!des.RunDes(data + done, data + done, static_cast<std::int32_t>(n), keyBytes.data(),
+                        static_cast<std::int32_t>(keyBytes.size()), decipher ? 1 : 0))
             return false;
     }
     return true;
@@ -54,11 +59,19 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t length)
     return true;
 }
 
-mode_t CreationMode()
+// Creates a temporary file beside `path` with a name of its own, exclusively
+// and with the usual mode, so the umask applies as to any new file (reading
+// the umask would mean changing it, for every thread of the process).
+int CreateTemporary(const std::string& path, std::string& name)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    static std::atomic<unsigned> s_counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 } // namespace
@@ -74,6 +87,14 @@ std::string MapFileName(int mapNumber)
     return "map" + std::to_string(mapNumber + 1) + ".dat";
 }
 
+bool SelectedForMap(std::uint32_t original, std::uint32_t mark)
+{
+    if (mark != kMarkRed && mark != kMarkBlue)
+        return false;
+    const std::uint16_t lum = colour::RGBtoHLS(original).lum;
+    return lum > kMinLightness && lum < (mark == kMarkRed ? kRedMaxLightness : kBlueMaxLightness);
+}
+
 std::vector<std::uint32_t> BuildMapList(ConstImageView original, ConstImageView marked,
                                         std::uint32_t mapNumber)
 {
@@ -83,13 +104,9 @@ std::vector<std::uint32_t> BuildMapList(ConstImageView original, ConstImageView 
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t mark = marked.pixels[i];
         // Most pixels carry no mark; the lightness only matters for those that do.
-        if (mark != kMarkRed && mark != kMarkBlue)
+        if ((mark != kMarkRed && mark != kMarkBlue) || !SelectedForMap(original.pixels[i], mark))
             continue;
-        const std::uint16_t lum = colour::RGBtoHLS(original.pixels[i]).lum;
         const std::uint32_t flag = mark == kMarkRed ? kCodeRed : kCodeBlue;
-        const std::uint16_t upper = flag == kCodeRed ? kRedMaxLightness : kBlueMaxLightness;
-        if (lum <= kMinLightness || lum >= upper)
-            continue;
         list.push_back(previous == flag ? static_cast<std::uint32_t>(i) : flag);
         previous = flag;
     }
@@ -118,8 +135,8 @@ std::vector<std::uint8_t> EncipherMap(const std::vector<std::uint32_t>& entries,
 bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {
     namespace fs = std::filesystem;
-    std::string tmpName = path.string() + ".tmpXXXXXX";
-    Fd file{::mkstemp(tmpName.data())};
+    std::string tmpName;
+    Fd file{CreateTemporary(path.string(), tmpName)};
     if (file.fd < 0)
         return false;
     const fs::path tmp = tmpName;
@@ -132,7 +149,6 @@ bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std
             fs::remove(bakTmp, ec);
         return false;
     };
-    ::fchmod(file.fd, CreationMode());
     if (!WriteAll(file.fd, bytes.data(), bytes.size()) || ::fsync(file.fd) != 0)
         return fail();
     const int fd = std::exchange(file.fd, -1);

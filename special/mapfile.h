@@ -38,6 +38,10 @@ bool IsValidMapKey(std::string_view key);
 /// "map<N>.dat" with N = mapNumber + 1.
 std::string MapFileName(int mapNumber);
 
+/// True when a map lists the pixel: marked pure red over an unmarked pixel of
+/// lightness 31..242, or pure blue over lightness 31..229.
+bool SelectedForMap(std::uint32_t original, std::uint32_t mark);
+
 /// Builds the map of a marked copy: in ascending pixel order every pixel
 /// marked pure red over an unmarked pixel of lightness 31..242, or pure blue
 /// over lightness 31..229; a flag code stands in place of the first pixel of
@@ -47,8 +51,9 @@ std::vector<std::uint32_t> BuildMapList(ConstImageView original, ConstImageView 
                                         std::uint32_t mapNumber);
 
 /// The entries as file bytes: 4 bytes each, lowest first, enciphered as
-/// 8-byte blocks in single mode with `key`. `entries` must have an even count.
-/// Empty when the cipher refuses.
+/// 8-byte blocks in single mode with `key` (taken as 8 bytes: a longer key is
+/// cut, a shorter one padded with zero bytes). `entries` must have an even
+/// count. Empty when the cipher refuses.
 std::vector<std::uint8_t> EncipherMap(const std::vector<std::uint32_t>& entries,
                                       std::string_view key);
 
@@ -59,7 +64,8 @@ std::vector<std::uint8_t> EncipherMap(const std::vector<std::uint32_t>& entries,
 bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 /// Reads the map file `path` for page `page` into `map`: its whole 8-byte
-/// blocks deciphered with `key`. Accepted when one of the last two entries is
+/// blocks deciphered with `key` (taken as 8 bytes, as EncipherMap takes it).
+/// Accepted when one of the last two entries is
 /// the page number. Refused, with the message to `sink`: a page outside 0..99,
 /// a file that cannot be opened, a file that is empty, not a whole number of
 /// blocks, longer than `capacity` entries, or whose trailer does not hold the

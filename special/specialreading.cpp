@@ -11,8 +11,9 @@ const char* const kDefaultMapKey = "Vn3k#R8w";
 
 std::string MapKeyFromEnvironment()
 {
+    // Empty counts as unset, as for the text key.
     const char* value = std::getenv(kMapKeyVariable);
-    return value != nullptr ? std::string(value) : std::string(kDefaultMapKey);
+    return value != nullptr && *value != '\0' ? std::string(value) : std::string(kDefaultMapKey);
 }
 
 SpecialReading::SpecialReading() : m_mapKey(kDefaultMapKey) {}

@@ -24,7 +24,7 @@ extern const char* const kDefaultMapKey;
 inline constexpr const char* kMapKeyVariable = "VANTREL_MAP_KEY";
 
 /// The map key in force without an explicit option: VANTREL_MAP_KEY when it is
-/// set, else kDefaultMapKey. The value is returned as found; check it with
+/// set and not empty, else kDefaultMapKey. The value is returned as found; check it with
 /// IsValidMapKey (special/mapfile.h) before use.
 std::string MapKeyFromEnvironment();
 

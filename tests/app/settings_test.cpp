@@ -73,6 +73,31 @@ class SettingsTest : public QObject {
         QCOMPARE(loaded.RecentFiles(), QStringList{QStringLiteral("/only/one.png")});
     }
 
+    void unusableMapKeysFromTheEnvironmentAreIgnored()
+    {
+        // Eight printable ASCII characters select the cipher every map is
+        // written with; anything else would make maps nothing else can read.
+        const QString usable = QStringLiteral("MINE 1~8");
+        const QString unusable[] = {QStringLiteral("short"), QStringLiteral("sixteen chars!!!"),
+                                    QStringLiteral("tab\there"), QStringLiteral("ключ1234")};
+        QVERIFY(Settings::UsableMapKey(usable));
+        QVERIFY(Settings::UsableMapKey(Settings().MapKey()));
+        for (const QString& key : unusable) {
+            QVERIFY2(!Settings::UsableMapKey(key), qPrintable(key));
+            QProcessEnvironment env;
+            env.insert(QStringLiteral("VANTREL_MAP_KEY"), key);
+            Settings s;
+            s.SetMapKey(usable);
+            s.ApplyEnvironment(env);
+            QCOMPARE(s.MapKey(), usable);
+        }
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("VANTREL_MAP_KEY"), usable);
+        Settings s;
+        s.ApplyEnvironment(env);
+        QCOMPARE(s.MapKey(), usable);
+    }
+
     void recentFilesKeepFourNewestWithoutRepeats()
     {
         Settings s;

@@ -12,10 +12,12 @@
 #include <QTest>
 #include <QTimer>
 
+using vantrel::app::AsksOnlyForText;
 using vantrel::app::CImageViewerApp;
 using vantrel::app::CSETPRA;
 using vantrel::app::CSplashWnd;
 using vantrel::app::ParseCommandLine;
+using vantrel::app::Settings;
 
 namespace {
 
@@ -50,14 +52,14 @@ class StartupTest : public QObject {
     void commandLine()
     {
         int code = -1;
-        auto line = ParseCommandLine({QStringLiteral("vantrel"), QStringLiteral("--no-splash"),
-                                      QStringLiteral("--text-key"), QStringLiteral("T"),
-                                      QStringLiteral("--map-key=M"), QStringLiteral("a.png")},
-                                     &code);
+        auto line = ParseCommandLine(
+            {QStringLiteral("vantrel"), QStringLiteral("--no-splash"), QStringLiteral("--text-key"),
+             QStringLiteral("T"), QStringLiteral("--map-key=M1234567"), QStringLiteral("a.png")},
+            &code);
         QVERIFY(line);
         QVERIFY(!line->showSplash);
         QCOMPARE(*line->textKey, QStringLiteral("T"));
-        QCOMPARE(*line->mapKey, QStringLiteral("M"));
+        QCOMPARE(*line->mapKey, QStringLiteral("M1234567"));
         QCOMPARE(line->picture, QDir::current().absoluteFilePath(QStringLiteral("a.png")));
 
         line = ParseCommandLine({QStringLiteral("vantrel")}, &code);
@@ -70,6 +72,44 @@ class StartupTest : public QObject {
         QVERIFY(!ParseCommandLine(
             {QStringLiteral("vantrel"), QStringLiteral("a.png"), QStringLiteral("b.png")}, &code));
         QCOMPARE(code, 2);
+        // A map key of another length would write maps nothing else can read.
+        for (const char* key : {"", "1234567", "123456789", "sixteen chars!!!"}) {
+            code = -1;
+            QVERIFY(!ParseCommandLine(
+                {QStringLiteral("vantrel"), QStringLiteral("--map-key"), QString::fromLatin1(key)},
+                &code));
+            QCOMPARE(code, 2);
+        }
+    }
+
+    void helpAndVersionNeedNoWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("textOnly");
+        QTest::newRow("none") << QStringList{} << false;
+        QTest::newRow("picture") << QStringList{QStringLiteral("p.png")} << false;
+        for (const char* option : {"-h", "--help", "--help-all", "-v", "--version"})
+            QTest::newRow(option) << QStringList{QStringLiteral("--no-splash"),
+                                                 QString::fromLatin1(option)}
+                                  << true;
+        QTest::newRow("file named --help")
+            << QStringList{QStringLiteral("--"), QStringLiteral("--help")} << false;
+        QTest::newRow("key that looks like one")
+            << QStringList{QStringLiteral("--text-key=--help")} << false;
+    }
+
+    void helpAndVersionNeedNoWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, textOnly);
+        arguments.prepend(QStringLiteral("vantrel"));
+        QCOMPARE(AsksOnlyForText(arguments), textOnly);
+        if (textOnly) {
+            // ParseCommandLine then prints it and stops with success.
+            int code = -1;
+            QVERIFY(!ParseCommandLine(arguments, &code));
+            QCOMPARE(code, 0);
+        }
     }
 
     void settingsDialogThenSplashThenMainWindow()
@@ -120,12 +160,28 @@ class StartupTest : public QObject {
 
         CSplashWnd::Instance()->HideSplash();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Run again from the toolbar, the dialog belongs to the main window.
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, qApp, [&] {
+            auto* dialog = qobject_cast<CSETPRA*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            owner = dialog->parentWidget();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        view.ExecuteCommand(vantrel::view::ID_SETTINGS);
+        QVERIFY(owner != nullptr);
+        QCOMPARE(owner, static_cast<QWidget*>(App().MainFrame()));
+        QCOMPARE(view.mode, 1);
+        QCOMPARE(view.basePoint, 60060);
     }
 
     void settingsChosenAtStartReachTheView()
     {
         QTemporaryDir dir;
         QSettings store(dir.filePath(QStringLiteral("v.ini")), QSettings::IniFormat);
+        // An unusable map key in the file is not used, and not thrown away.
+        store.setValue(QStringLiteral("keys/map"), QStringLiteral("short"));
         FakeView view;
         QTimer::singleShot(0, qApp, [&] {
             auto* dialog = qobject_cast<CSETPRA*>(QApplication::activeModalWidget());
@@ -146,6 +202,9 @@ class StartupTest : public QObject {
         QCOMPARE(view.mode, 1);
         QCOMPARE(view.basePoint, 1234);
         QVERIFY(view.opened.empty());
+        QVERIFY(Settings::UsableMapKey(QString::fromStdString(view.mapKey)));
+        view.pictureSink(QStringLiteral("/y/q.png"));
+        QCOMPARE(store.value(QStringLiteral("keys/map")).toString(), QStringLiteral("short"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "clirunner.h"
 
 #include "frame/stages.h"
+#include "special/fingerprints.h"
 #include "special/mapfile.h"
 #include "special/specialreading.h"
 #include "view/framerender.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -228,6 +231,52 @@ TEST_F(CliBook, RefusalsWriteNothing)
     r = RunCli({"map", "show", Path("map9.dat"), "--page", "8"});
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(special::kMapMissing))) << r.err.toStdString();
     EXPECT_NE(RunCli({"number", Path("a.png"), "--base-point", "0"}).exitCode, 0);
+}
+
+// Every failure of the book commands is one line on stderr, a non-zero exit
+// status and nothing on stdout; the core's own message is part of that line.
+TEST_F(CliBook, FailuresSayOneLine)
+{
+    const QImage a = PageImage(6);
+    ASSERT_TRUE(a.save(Path("a.png")));
+    ASSERT_TRUE(PageImage(7, 40, 30).save(Path("small.png")));
+    QDir(dir.path()).mkdir("damaged");
+    {
+        QFile damaged(Path("damaged/data.dat"));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("ff8040 zz ");
+    }
+    const std::string fingerprintRead = special::kFingerprintReadError;
+
+    struct Case {
+        QStringList args;
+        std::string mentions;
+    };
+    const std::vector<Case> cases = {
+        // The viewer goes on with page 0 here; a script must not be told page 0.
+        {{"identify", Path("a.png")}, fingerprintRead},
+        {{"number", Path("small.png")}, special::kSamplesOutsidePicture},
+        // A record after a damaged one would not get its page's number.
+        {{"number", Path("a.png"), "--book", Path("damaged")}, "not hexadecimal"},
+        {{"map", "build", Path("a.png"), Path("a.png")}, fingerprintRead},
+        {{"map", "build", Path("a.png"), Path("small.png"), "--number", "3"},
+         special::kCaptureSizeMismatch},
+        {{"map", "show", Path("map9.dat"), "--page", "8"}, special::kMapMissing},
+        {{"map", "show", Path("a.png"), "--page", "100"}, special::kMapPageInvalid},
+        {{"map", "show", Path("a.png"), "--page", "0"}, special::kMapDamaged},
+    };
+    for (const Case& c : cases) {
+        const auto r = RunCli(c.args);
+        const std::string err = r.err.toStdString();
+        EXPECT_NE(r.exitCode, 0) << c.args.join(' ').toStdString();
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+        EXPECT_EQ(r.err.trimmed().count('\n'), 0) << err;
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+    EXPECT_EQ(Files(), (QStringList{"a.png", "small.png"}));
+    QFile damaged(Path("damaged/data.dat"));
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(damaged.readAll(), QByteArray("ff8040 zz "));
 }
 
 } // namespace

@@ -67,8 +67,11 @@ TEST(Fingerprints, ParsingTable)
         {"record cut short", Records(2) + "1 2 3 ", 2, 35, false},
         {"over-long file keeps a hundred", Records(120), 100, 1920, false},
         {"not hexadecimal ends the reading", one + "12 zz 34 ", 1, 17, true},
-        {"value too large ends the reading", one + "123456789 ", 1, 16, true},
-        {"sign is not a value", "-1 " + one, 0, 0, true},
+        {"over 32 bits keeps the low 32", one + "123456789 ", 1, 17, false},
+        {"signs and 0x prefixes", "-1 +ff 0xff 0XFF -0x10 " + one, 1, 21, false},
+        {"a lone sign is no value", one + "- 1 ", 1, 16, true},
+        {"a lone 0x is no value", one + "0x 1 ", 1, 16, true},
+        {"0x then no digit is no value", one + "0xg ", 1, 16, true},
     };
     for (const Case& c : cases) {
         const FingerprintTable t = ParseFingerprints(c.text);
@@ -78,6 +81,20 @@ TEST(Fingerprints, ParsingTable)
     }
     EXPECT_EQ(ParseFingerprints(upperWithBreaks).records, ParseFingerprints(Records(2)).records);
     EXPECT_EQ(ParseFingerprints("000000ff " + Records(1).substr(4)).records[0][0], 0xFFu);
+
+    // The values "%x" gives to what a hand edit may hold.
+    const FingerprintTable odd =
+        ParseFingerprints("-1 +ff 0xff 0XFF -0x10 123456789 1fffffffff 0x0 " + Records(1));
+    ASSERT_EQ(odd.records.size(), 1u);
+    EXPECT_EQ(odd.records[0][0], 0xFFFFFFFFu);
+    EXPECT_EQ(odd.records[0][1], 0xFFu);
+    EXPECT_EQ(odd.records[0][2], 0xFFu);
+    EXPECT_EQ(odd.records[0][3], 0xFFu);
+    EXPECT_EQ(odd.records[0][4], 0xFFFFFFF0u);
+    EXPECT_EQ(odd.records[0][5], 0x23456789u);
+    EXPECT_EQ(odd.records[0][6], 0xFFFFFFFFu);
+    EXPECT_EQ(odd.records[0][7], 0u);
+    EXPECT_EQ(odd.records[0][8], 0x100u);
 }
 
 TEST(Fingerprints, MatchingIsExactAndTheFirstRecordWins)
@@ -136,6 +153,13 @@ TEST(FingerprintFile, AppendsWholeRecordsAndSeesEveryChange)
     t = file.Read(book.Path());
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(MatchFingerprint(*t, Record(1)), 1);
+    // Rewrites in quick succession, faster than file times tick.
+    for (std::uint32_t i = 0x10; i < 0x30; ++i) {
+        test::WriteText(book / "data.dat", FormatRecord(Record(i)));
+        t = file.Read(book.Path());
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(MatchFingerprint(*t, Record(i)), 0) << i;
+    }
     std::filesystem::remove(book / "data.dat");
     EXPECT_EQ(file.Read(book.Path()), nullptr);
 }

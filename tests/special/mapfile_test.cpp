@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -77,6 +79,8 @@ TEST(BuildMapList, OnlyExactMarksOverMidLightness)
         const std::uint32_t code = c.mark == kMarkRed ? kCodeRed : kCodeBlue;
         EXPECT_EQ(m.Build(3), (c.listed ? Entries{code, 3, 3, 3} : Entries{3, 3, 3, 3}))
             << std::hex << c.mark << std::dec << " over " << c.lightness;
+        EXPECT_EQ(SelectedForMap(Grey(c.lightness), c.mark), c.listed)
+            << std::hex << c.mark << std::dec << " over " << c.lightness;
     }
 }
 
@@ -89,6 +93,17 @@ TEST(MapFile, NamesAndKeys)
     for (const char* bad :
          {"", "short", "ninechars", "tab\there", "\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f"})
         EXPECT_FALSE(IsValidMapKey(bad)) << bad;
+}
+
+TEST(MapFile, KeyComesFromTheEnvironmentWhenSetAndNotEmpty)
+{
+    ::unsetenv(kMapKeyVariable);
+    EXPECT_EQ(MapKeyFromEnvironment(), kDefaultMapKey);
+    ::setenv(kMapKeyVariable, "", 1);
+    EXPECT_EQ(MapKeyFromEnvironment(), kDefaultMapKey);
+    ::setenv(kMapKeyVariable, "abcdefgh", 1);
+    EXPECT_EQ(MapKeyFromEnvironment(), "abcdefgh");
+    ::unsetenv(kMapKeyVariable);
 }
 
 TEST(MapFile, EncipheredBlocksReadBackEntryForEntry)
@@ -108,6 +123,23 @@ TEST(MapFile, EncipheredBlocksReadBackEntryForEntry)
     // Another key deciphers to something else, which the trailer check refuses.
     EXPECT_FALSE(ReadMapFile(book / "map8.dat", 7, "otherkey", 1000, read, log));
     EXPECT_EQ(log.Texts(), std::vector<std::string>{kMapDamaged});
+}
+
+// Whatever key string arrives, the file stays in single mode under 8 key bytes.
+TEST(MapFile, KeyIsAlwaysTakenAsEightBytes)
+{
+    const Entries map = {1, 101, 2, 210, 7, 7};
+    const auto single = EncipherMap(map, "abcdefgh");
+    EXPECT_EQ(EncipherMap(map, "abcdefgh-and-more"), single);
+    EXPECT_EQ(EncipherMap(map, "abc"), EncipherMap(map, std::string("abc\0\0\0\0\0", 8)));
+    EXPECT_NE(EncipherMap(map, "abc"), single);
+
+    TempFolder book;
+    ASSERT_TRUE(WriteFileReplacing(book / "map8.dat", single));
+    MessageLog log;
+    Entries read;
+    EXPECT_TRUE(ReadMapFile(book / "map8.dat", 7, "abcdefgh-and-more", 1000, read, log));
+    EXPECT_EQ(read, map);
 }
 
 TEST(MapFile, ReaderRefusals)
@@ -175,6 +207,21 @@ TEST(MapFile, ReplacingKeepsTheOldFileAndLeavesNoTemporary)
         EXPECT_EQ(test::ReadText(book / "map1.dat"), std::string(24, '\xBB'));
     }
     EXPECT_FALSE(WriteFileReplacing(book / "no-such-folder" / "map1.dat", first));
+}
+
+// A written map gets the mode of any new file: 0666 less the umask.
+TEST(MapFile, WrittenMapsFollowTheUmask)
+{
+    TempFolder book;
+    namespace fs = std::filesystem;
+    for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+        const mode_t old = ::umask(mask);
+        const bool wrote = WriteFileReplacing(book / "map1.dat", std::vector<std::uint8_t>(8));
+        ::umask(old);
+        ASSERT_TRUE(wrote);
+        EXPECT_EQ(static_cast<mode_t>(fs::status(book / "map1.dat").permissions()), 0666 & ~mask)
+            << std::oct << mask;
+    }
 }
 
 } // namespace

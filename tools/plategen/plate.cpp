@@ -1,6 +1,7 @@
 #include "tools/plategen/plate.h"
 
 #include "colour/hls.h"
+#include "special/mapfile.h"
 #include "tools/plategen/figures.h"
 #include "tools/plategen/prng.h"
 
@@ -12,12 +13,6 @@
 
 namespace vantrel::plategen {
 namespace {
-
-// Map building lists a marked pixel only when its unmarked lightness lies
-// strictly between these bounds.
-constexpr int kMinLightness = 30;
-constexpr int kRedMaxLightness = 243;
-constexpr int kBlueMaxLightness = 230;
 
 struct Dot {
     int x, y, r;
@@ -260,11 +255,10 @@ std::string CheckPlate(const PlatePictures& pictures, int basePoint)
                 return "the plate holds a pure marking colour" + where();
             if (m != p && m != kMarkRed && m != kMarkBlue)
                 return "the marked copy differs from the plate by more than marking" + where();
-            const int l = Lightness(p);
-            if (m == kMarkRed && !(l > kMinLightness && l < kRedMaxLightness))
-                return "a red-marked pixel has lightness " + std::to_string(l) + where();
-            if (m == kMarkBlue && !(l > kMinLightness && l < kBlueMaxLightness))
-                return "a blue-marked pixel has lightness " + std::to_string(l) + where();
+            // A mark the map would not list would leave a hole in the figure.
+            if (m != p && !special::SelectedForMap(p, m))
+                return std::string(m == kMarkRed ? "a red" : "a blue") +
+                       "-marked pixel has lightness " + std::to_string(Lightness(p)) + where();
         }
     }
     return {};

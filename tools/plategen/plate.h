@@ -1,5 +1,7 @@
 #pragma once
 
+#include "special/mapfile.h"
+
 #include <QImage>
 #include <QPainterPath>
 #include <QRgb>
@@ -15,8 +17,8 @@ namespace vantrel::plategen {
 enum class MarkType { Red, Blue };
 
 /// The exact colours of a marked copy.
-inline constexpr QRgb kMarkRed = 0xFF0000u;
-inline constexpr QRgb kMarkBlue = 0x0000FFu;
+inline constexpr QRgb kMarkRed = special::kMarkRed;
+inline constexpr QRgb kMarkBlue = special::kMarkBlue;
 
 /// One part of a plate's figure: a centre line traced with a pen of `width`
 /// pixels; the dots whose centre lies under the pen belong to the figure.
