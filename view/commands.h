@@ -80,10 +80,26 @@ inline constexpr CommandInfo kViewCommands[] = {
 /// The toolbar, in order: 0 stands for the separator. The seven trailing ids
 /// have no handler and show as disabled blank buttons.
 inline constexpr int kToolbarLayout[] = {
-    ID_OPEN_PICTURE, ID_PREV_PICTURE, ID_NEXT_PICTURE, ID_ORIGINAL,   ID_LEVEL1,
-    ID_LEVEL2,       0,               ID_LEVEL3,       ID_LEVEL4,     ID_SETTINGS,
-    ID_FLIP,         ID_APP_ABOUT,    ID_HOME_PAGE,    ID_BLANK_32815, ID_BLANK_32816,
-    ID_BLANK_32803,  ID_BLANK_32801,  ID_BLANK_32812,  ID_BLANK_32811, ID_BLANK_32802,
+    ID_OPEN_PICTURE,
+    ID_PREV_PICTURE,
+    ID_NEXT_PICTURE,
+    ID_ORIGINAL,
+    ID_LEVEL1,
+    ID_LEVEL2,
+    0,
+    ID_LEVEL3,
+    ID_LEVEL4,
+    ID_SETTINGS,
+    ID_FLIP,
+    ID_APP_ABOUT,
+    ID_HOME_PAGE,
+    ID_BLANK_32815,
+    ID_BLANK_32816,
+    ID_BLANK_32803,
+    ID_BLANK_32801,
+    ID_BLANK_32812,
+    ID_BLANK_32811,
+    ID_BLANK_32802,
 };
 
 } // namespace vantrel::view
