@@ -95,7 +95,11 @@ template <int Level>
 
 // Plain x86-64 lacks the wide lanes; the compiler builds one clone per
 // instruction set and the loader picks the best the processor has.
+#if defined(__x86_64__) && defined(__GNUC__)
 #define VANTREL_CLONES [[gnu::target_clones("arch=x86-64-v4", "avx2", "sse4.1", "default")]]
+#else
+#define VANTREL_CLONES
+#endif
 
 VANTREL_CLONES void EnhanceLevel1(std::uint32_t* p, std::uint32_t n) { Enhance<1>(p, n); }
 VANTREL_CLONES void EnhanceLevel2(std::uint32_t* p, std::uint32_t n) { Enhance<2>(p, n); }
