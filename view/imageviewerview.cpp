@@ -303,11 +303,13 @@ void CImageViewerView::PrintTo(QPrinter& printer)
     frame::FrameState state{m_nMode, m_nLevel, m_bFlip, m_bNumberArmed};
     m_special.SetBasePoint(m_nBasePoint);
     QString error;
-    const int dpi = PrintResolution(*m_pPicture, printer.resolution());
-    const QSize size = m_pPicture->PixelSize(dpi, dpi);
+    QSize size;
+    const bool printed =
+        PrintFrame(printer, *m_pPicture, state, m_special, m_pending, &error, &size);
+    // The size drawn last, as step 3 of authoring reads it.
     m_nPicWidth = size.width();
     m_nPicHeight = size.height();
-    if (!PrintFrame(printer, *m_pPicture, state, m_special, m_pending, &error))
+    if (!printed)
         emit StatusText(error);
     m_bNumberArmed = state.numberArmed;
     if (!m_pending.Entries().empty())

@@ -2,7 +2,6 @@
 
 #include "core/messages.h"
 #include "special/specialreading.h"
-#include "view/imageadapter.h"
 #include "view/picture.h"
 
 #include <QAbstractScrollArea>

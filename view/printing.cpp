@@ -24,13 +24,16 @@ int PrintResolution(const Picture& picture, int printerDpi)
 }
 
 bool PrintFrame(QPrinter& printer, const Picture& picture, frame::FrameState& state,
-                special::SpecialReading& special, MessageSink& sink, QString* error)
+                special::SpecialReading& special, MessageSink& sink, QString* error,
+                QSize* frameSize)
 {
     // A photo-printer resolution can make a large picture's frame bigger than
     // memory allows; the page then gets it at a lower resolution, same size.
     const int dpi = PrintResolution(picture, printer.resolution());
     if (dpi != printer.resolution())
         printer.setResolution(dpi);
+    if (frameSize)
+        *frameSize = picture.PixelSize(dpi, dpi);
     auto frame = RenderFrame(picture, dpi, dpi, state, special, sink, error);
     if (!frame)
         return false;

@@ -19,9 +19,11 @@ inline constexpr qint64 kMaxPrintBytes = qint64(256) << 20;
 int PrintResolution(const Picture& picture, int printerDpi);
 
 /// Runs the frame pipeline at the printer's resolution and prints the frame
-/// at the top-left corner of the first page. Returns false, with a reason,
-/// when nothing could be printed.
+/// at the top-left corner of the first page. `frameSize`, when given,
+/// receives the size of the frame in printer pixels before it is drawn.
+/// Returns false, with a reason, when nothing could be printed.
 bool PrintFrame(QPrinter& printer, const Picture& picture, frame::FrameState& state,
-                special::SpecialReading& special, MessageSink& sink, QString* error = nullptr);
+                special::SpecialReading& special, MessageSink& sink, QString* error = nullptr,
+                QSize* frameSize = nullptr);
 
 } // namespace vantrel::view
