@@ -10,7 +10,7 @@
 namespace vantrel::frame {
 namespace {
 
-void StampAt(ImageView image, ConstImageView stamp, int left, int top)
+void StampAt(ImageView image, ConstImageView stamp, int left, int top, std::uint32_t topByte)
 {
     // Clip the stamp rectangle to the picture, so no pixel lands outside its row.
     const int c0 = std::max(0, -left);
@@ -23,21 +23,35 @@ void StampAt(ImageView image, ConstImageView stamp, int left, int top)
         const std::size_t row = std::size_t(top + r) * std::size_t(image.width);
         for (int c = c0; c < c1; ++c) {
             if (src[c] != kStampTransparent)
-                image.pixels[row + std::size_t(left + c)] = src[c];
+                image.pixels[row + std::size_t(left + c)] = src[c] | topByte;
         }
     }
 }
 
 } // namespace
 
-void Flip(ImageView image)
+void Flip(ImageView image, std::uint32_t top)
 {
+    std::uint32_t* p = image.pixels;
     const std::size_t n = image.count();
-    if (n > 1)
-        std::reverse(image.pixels, image.pixels + n);
+    for (std::size_t i = 0, j = n - 1; i < n / 2; ++i, --j) {
+        const std::uint32_t a = p[i];
+        p[i] = p[j] | top;
+        p[j] = a | top;
+    }
+    if (n % 2 == 1)
+        p[n / 2] |= top;
 }
 
-void Stamp(ImageView image, ConstImageView stamp)
+void SetTop(ImageView image, std::uint32_t top)
+{
+    std::uint32_t* p = image.pixels;
+    const std::size_t n = image.count();
+    for (std::size_t i = 0; i < n; ++i)
+        p[i] |= top;
+}
+
+void Stamp(ImageView image, ConstImageView stamp, std::uint32_t topByte)
 {
     if (image.count() == 0 || stamp.count() == 0)
         return;
@@ -46,12 +60,12 @@ void Stamp(ImageView image, ConstImageView stamp)
     const auto w = static_cast<long long>(image.width);
     const auto h = static_cast<long long>(image.height);
     const int top = static_cast<int>(3 * h / 4 - kStampHeight / 2);
-    StampAt(image, stamp, static_cast<int>(w / 4 - kStampWidth / 2), top);
-    StampAt(image, stamp, static_cast<int>(3 * w / 4 - kStampWidth / 2), top);
+    StampAt(image, stamp, static_cast<int>(w / 4 - kStampWidth / 2), top, topByte);
+    StampAt(image, stamp, static_cast<int>(3 * w / 4 - kStampWidth / 2), top, topByte);
 }
 
 void RunStages(ImageView image, FrameState& state, special::SpecialReading& special,
-               ConstImageView stamp, MessageSink& sink)
+               ConstImageView stamp, MessageSink& sink, std::uint32_t top)
 {
     if (state.mode == kNumbering && state.numberArmed) {
         // Disarm before any message, so one arming writes exactly one record.
@@ -77,10 +91,12 @@ void RunStages(ImageView image, FrameState& state, special::SpecialReading& spec
     }
 
     if (state.flip)
-        Flip(image);
+        Flip(image, top);
+    else if (top != 0)
+        SetTop(image, top);
 
     if (state.mode >= kSpecialFormat && state.mode <= kReserved3)
-        Stamp(image, stamp);
+        Stamp(image, stamp, top);
 }
 
 } // namespace vantrel::frame

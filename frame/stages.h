@@ -40,17 +40,28 @@ inline constexpr const char* kNumberingDone = "提取本图片特征完成，请
 /// True when the frame is the picture as loaded, so nothing below needs to run.
 constexpr bool IsDirectPath(const FrameState& s) { return s.level == 0 && !s.flip; }
 
-/// Turns the picture by 180 degrees by reversing the buffer in place.
-void Flip(ImageView image);
+/// Top byte of the finished frame: 0 keeps the 0x00RRGGBB layout; display
+/// surfaces that read the top byte as alpha want kOpaqueTop on every pixel.
+inline constexpr std::uint32_t kOpaqueTop = 0xFF000000u;
+
+/// Turns the picture by 180 degrees by reversing the buffer in place; `top`
+/// is OR-ed into every pixel on the way.
+void Flip(ImageView image, std::uint32_t top = 0);
+
+/// ORs `top` into every pixel.
+void SetTop(ImageView image, std::uint32_t top);
 
 /// Lays the two stamps over the picture, centred near (W/4, 3H/4) and
 /// (3W/4, 3H/4), clipped to the picture; transparent stamp pixels are skipped.
-void Stamp(ImageView image, ConstImageView stamp);
+/// `top` is OR-ed into the stamp pixels written.
+void Stamp(ImageView image, ConstImageView stamp, std::uint32_t top = 0);
 
 /// Runs everything that follows rendering, in order: the numbering hook, the
 /// capture hook, processing by reading mode, the flip and the stamps. `image`
 /// holds the picture as rendered; messages go to `sink` in the order raised.
+/// Every stage sees 0x00RRGGBB pixels; `top` is set in the finished frame
+/// (folded into the flip, where there is one, to save a pass).
 void RunStages(ImageView image, FrameState& state, special::SpecialReading& special,
-               ConstImageView stamp, MessageSink& sink);
+               ConstImageView stamp, MessageSink& sink, std::uint32_t top = 0);
 
 } // namespace vantrel::frame

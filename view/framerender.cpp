@@ -83,9 +83,10 @@ bool RenderFrameInto(QImage& image, const Picture& picture, int dpiX, int dpiY,
         return false;
     }
     picture.Render(buffer);
-    if (!frame::IsDirectPath(state))
-        frame::RunStages(buffer, state, special, StampPicture().View(), sink);
-    SetOpaque(buffer);
+    if (frame::IsDirectPath(state))
+        SetOpaque(buffer);
+    else
+        frame::RunStages(buffer, state, special, StampPicture().View(), sink, frame::kOpaqueTop);
     return true;
 }
 

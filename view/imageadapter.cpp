@@ -1,5 +1,7 @@
 #include "view/imageadapter.h"
 
+#include "frame/stages.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -40,10 +42,7 @@ ImageView ViewOf(QImage& image)
 
 void SetOpaque(ImageView buffer)
 {
-    std::uint32_t* p = buffer.pixels;
-    const std::size_t n = buffer.count();
-    for (std::size_t i = 0; i < n; ++i)
-        p[i] |= 0xFF000000u;
+    frame::SetTop(buffer, frame::kOpaqueTop);
 }
 
 QImage ToQImage(ConstImageView buffer)

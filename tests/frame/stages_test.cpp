@@ -46,6 +46,32 @@ TEST(Flip, ReversesTheBuffer)
     EXPECT_EQ(one[0], 7u);
 }
 
+TEST(Flip, SetsTheTopByteOnTheWay)
+{
+    std::vector<std::uint32_t> three = {1, 2, 3};
+    Flip({three.data(), 3, 1}, kOpaqueTop);
+    EXPECT_EQ(three, (std::vector<std::uint32_t>{kOpaqueTop | 3, kOpaqueTop | 2, kOpaqueTop | 1}));
+}
+
+// The finished frame carries the requested top byte everywhere, stamps
+// included, with and without the flip; the stages still saw top byte 0.
+TEST(Stages, TopByteOfTheFinishedFrame)
+{
+    const Buffer stamp = NumberedStamp();
+    for (const bool flip : {false, true}) {
+        Buffer image(300, 200, 0x00C83C3Cu);
+        Buffer expected(300, 200, 0x00C83C3Cu);
+        FrameState state{kSpecialFormat, 1, flip, false};
+        FrameState same = state;
+        special::SpecialReading special;
+        MessageLog log;
+        RunStages(expected.View(), same, special, {stamp.pixels.data(), 114, 39}, log);
+        RunStages(image.View(), state, special, {stamp.pixels.data(), 114, 39}, log, kOpaqueTop);
+        for (std::size_t i = 0; i < image.pixels.size(); ++i)
+            ASSERT_EQ(image.pixels[i], expected.pixels[i] | kOpaqueTop) << "flip " << flip;
+    }
+}
+
 TEST(Stamp, CornersOfA300By200Picture)
 {
     Buffer image(300, 200);
