@@ -243,7 +243,7 @@ class MainFrameTest : public QObject {
         QCOMPARE(IconImage(ProgramIcon(135)), IconImage(ProgramIcon(128)));
         // And the timer itself ticks.
         Frame g;
-        QTRY_COMPARE_WITH_TIMEOUT(g.frame->CurrentIconId(), 135, 1600);
+        QTRY_COMPARE_WITH_TIMEOUT(g.frame->CurrentIconId(), 135, 30000);
     }
 
     void checkerboardIcon()

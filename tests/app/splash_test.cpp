@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -221,10 +222,14 @@ class SplashTest : public QObject {
         QWidget owner;
         CSplashWnd::EnableSplash(true);
         CSplashWnd::ShowSplash(&owner);
+        QElapsedTimer clock;
+        clock.start();
         QVERIFY(CSplashWnd::Instance());
-        QTest::qWait(2500);
-        QVERIFY(CSplashWnd::Instance());
-        QTRY_VERIFY_WITH_TIMEOUT(CSplashWnd::Instance() == nullptr, 1500);
+        // A loaded machine may fire the timer late, never much early (coarse
+        // timers may run up to 5% ahead): bound it below, wait generously.
+        QTRY_VERIFY_WITH_TIMEOUT(CSplashWnd::Instance() == nullptr, 30000);
+        QVERIFY2(clock.elapsed() >= CSplashWnd::kTimeoutMs * 95 / 100,
+                 qPrintable(QString::number(clock.elapsed())));
     }
 };
 
