@@ -103,7 +103,8 @@ CImageViewerApp::CImageViewerApp(int& argc, char** argv) : QApplication(argc, ar
 {
     setApplicationName(QStringLiteral("vantrel"));
     setApplicationVersion(QStringLiteral(VANTREL_VERSION));
-    setDesktopFileName(QStringLiteral("vantrel"));
+    // The desktop entry's id, which Wayland compositors match to the window.
+    setDesktopFileName(QStringLiteral("io.github.vantrel.Vantrel"));
     setWindowIcon(ProgramIcon(kIconProgram));
     // Every event passes the splash's filter first.
     installEventFilter(new CSplashInputFilter(this));

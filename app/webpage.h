@@ -13,8 +13,8 @@ namespace vantrel::app {
 using UrlOpener = std::function<bool(const QUrl& url)>;
 
 /// The folders a relative web address is resolved against, in the order
-/// tried: beside the program, the installed data folder relative to the
-/// program, the configured install folder, the source tree.
+/// tried: vantrel/ in each XDG data folder, the data folder relative to the
+/// program (../share/vantrel), the program's own folder.
 QStringList WebPageBases();
 
 /// The URL a deciphered web address stands for: an http or https address as
