@@ -35,10 +35,11 @@ for page in index.html about.html style.css; do
   expect "$share/vantrel/help/$page"
 done
 for page in vantrel vantrel-cli; do
-  expect "$share/man/man1/$page.1"
+  man="$share/man/man1/$page.1.gz"
+  expect "$man"
   # groff's warnings (unknown requests, bad escapes) make the page unusable.
-  if [ -s "$share/man/man1/$page.1" ]; then
-    warnings=$(groff -k -man -Tutf8 -ww -z "$share/man/man1/$page.1" 2>&1 || true)
+  if [ -s "$man" ]; then
+    warnings=$(zcat "$man" | groff -k -man -Tutf8 -ww -z 2>&1 || true)
     if [ -n "$warnings" ]; then
       echo "$page.1: $warnings"
       missing=1
