@@ -7,6 +7,7 @@
 #include "app/setpra.h"
 #include "app/splash.h"
 #include "app/viewport.h"
+#include "core/exitcodes.h"
 #include "special/texts.h"
 #include "view/commands.h"
 
@@ -22,8 +23,10 @@ namespace vantrel::app {
 std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* exitCode)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Vantrel: reads colour pictures for people with red-green colour blindness."));
+    parser.setApplicationDescription(
+        QStringLiteral(
+            "Vantrel: reads colour pictures for people with red-green colour blindness.\n\n") +
+        QString::fromLatin1(kExitStatusHelp));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption noSplash(QStringLiteral("no-splash"),
@@ -51,20 +54,20 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
     };
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "vantrel: %s (see --help)\n", qPrintable(parser.errorText()));
-        return stop(2);
+        return stop(kExitUsage);
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
-        return stop(0);
+        return stop(kExitSuccess);
     }
     if (parser.isSet(version)) {
         std::printf("vantrel %s\n", VANTREL_VERSION);
-        return stop(0);
+        return stop(kExitSuccess);
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
         std::fprintf(stderr, "vantrel: one picture at most (see --help)\n");
-        return stop(2);
+        return stop(kExitUsage);
     }
 
     CommandLine line;
@@ -78,7 +81,7 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
         if (!Settings::UsableMapKey(*line.mapKey)) {
             std::fprintf(stderr, "vantrel: --map-key must be exactly 8 printable ASCII characters "
                                  "(see --help)\n");
-            return stop(2);
+            return stop(kExitUsage);
         }
     }
     if (!positional.isEmpty())

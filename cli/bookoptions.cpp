@@ -1,6 +1,7 @@
 #include "cli/bookoptions.h"
 
 #include "cli/context.h"
+#include "core/exitcodes.h"
 #include "picture/framerender.h"
 #include "special/keys.h"
 #include "special/mapfile.h"
@@ -37,7 +38,8 @@ std::optional<std::string> ChooseMapKey(const std::optional<std::string>& option
         // The key is a secret: say what is wrong with it, never echo it.
         const special::KeySource source = key.usable ? key.ignored.front() : key.source;
         context.Fail(special::DescribeMapKeySource(source) +
-                     " must be exactly 8 printable ASCII characters");
+                         " must be exactly 8 printable ASCII characters",
+                     kExitUsage);
         return std::nullopt;
     }
     return key.key;

@@ -1,6 +1,7 @@
 #include "cli/bookoptions.h"
 #include "cli/commands.h"
 #include "cli/context.h"
+#include "core/exitcodes.h"
 #include "picture/picture.h"
 #include "special/fingerprints.h"
 #include "special/mapfile.h"
@@ -83,8 +84,12 @@ void RunIdentify(const PictureOptions& o, Context& context)
     const auto frame = Prepare(o, special, context);
     if (!frame)
         return;
-    if (const auto page = Identify(special, frame->View(), context))
-        std::cout << *page << '\n';
+    const auto page = Identify(special, frame->View(), context);
+    if (!page)
+        return;
+    std::cout << *page << '\n';
+    if (*page == special::kPageNotRecognised)
+        context.exitCode = kExitNotFound;
 }
 
 struct BuildOptions {

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/context.h"
+#include "core/exitcodes.h"
 #include "special/keys.h"
 #include "special/texts.h"
 
@@ -27,7 +28,8 @@ void RunDecipher(const TextOptions& o, Context& context)
 {
     if (!special::DecodeLetterText(o.text))
         return context.Fail("not an enciphered text (it must be exactly 32 letters A to P): \"" +
-                            o.text + "\"");
+                                o.text + "\"",
+                            kExitUsage);
     std::cout << special::DecipherText(o.text, o.Key()) << '\n';
 }
 
@@ -36,7 +38,8 @@ void RunEncipher(const TextOptions& o, Context& context)
     const auto letters = special::EncipherText(o.text, o.Key());
     if (!letters)
         return context.Fail("plain text too long (" + std::to_string(o.text.size()) +
-                            " bytes; at most 16 bytes of UTF-8 fit in one enciphered text)");
+                                " bytes; at most 16 bytes of UTF-8 fit in one enciphered text)",
+                            kExitUsage);
     std::cout << *letters << '\n';
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/exitcodes.h"
 #include "core/messages.h"
 
 #include <string>
@@ -17,11 +18,11 @@ class StderrSink : public MessageSink {
 /// What every subcommand shares.
 struct Context {
     StderrSink sink;
-    int exitCode = 0;
+    int exitCode = kExitSuccess;
 
     /// Reports a failure as one line on stderr (line breaks in `text` become
     /// spaces) and sets a non-zero exit status.
-    void Fail(std::string_view text, int code = 1);
+    void Fail(std::string_view text, int code = kExitFailure);
     /// The same, with what the core said about it between `what` and `after`.
     void Fail(std::string_view what, const MessageLog& said, std::string_view after = {});
     /// Passes on what the core said during an operation that succeeded.

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/context.h"
+#include "core/exitcodes.h"
 
 #include <QGuiApplication>
 
@@ -11,7 +12,8 @@ namespace {
 // folder, font notes) would break the one-line errors scripts rely on.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
-    if (type == QtCriticalMsg || type == QtFatalMsg || qEnvironmentVariableIsSet("VANTREL_QT_DEBUG"))
+    if (type == QtCriticalMsg || type == QtFatalMsg ||
+        qEnvironmentVariableIsSet("VANTREL_QT_DEBUG"))
         std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
@@ -29,6 +31,7 @@ int main(int argc, char** argv)
                  "vantrel-cli"};
     app.set_version_flag("--version", "vantrel-cli " VANTREL_VERSION);
     app.require_subcommand(1);
+    app.footer(vantrel::kExitStatusHelp);
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         return "vantrel-cli: " + std::string(e.what()) + " (see --help)\n";
     });
@@ -39,7 +42,10 @@ int main(int argc, char** argv)
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // Help and version end the run successfully; every other parser error
+        // is bad usage, whatever code the parser gives it.
+        const int code = app.exit(e);
+        return code == 0 ? vantrel::kExitSuccess : vantrel::kExitUsage;
     }
     return context.exitCode;
 }
