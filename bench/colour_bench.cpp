@@ -34,7 +34,8 @@ void PlainOperColor(int level, std::uint32_t* pixels, std::uint32_t count)
         const Hls hls = RGBtoHLS(pixels[i]);
         if (!(hls.lum < 243 && hls.lum > 30 && hls.sat > 20))
             continue;
-        std::uint32_t r = (pixels[i] >> 16) & 0xFF, g = (pixels[i] >> 8) & 0xFF, b = pixels[i] & 0xFF;
+        std::uint32_t r = (pixels[i] >> 16) & 0xFF, g = (pixels[i] >> 8) & 0xFF,
+                      b = pixels[i] & 0xFF;
         if (r >= g && r >= b)
             ApplyLevelFactors(level, r, g, b);
         else

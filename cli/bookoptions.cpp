@@ -45,6 +45,14 @@ std::optional<std::string> ChooseMapKey(const std::optional<std::string>& option
     return key.key;
 }
 
+std::filesystem::path BookOptions::FolderFor(const std::string& picture) const
+{
+    if (book)
+        return *book;
+    std::error_code ec;
+    return std::filesystem::absolute(std::filesystem::path(picture), ec).parent_path();
+}
+
 bool BookOptions::Apply(special::SpecialReading& special, const std::string& picture,
                         Context& context, bool needsKey) const
 {
@@ -52,11 +60,7 @@ bool BookOptions::Apply(special::SpecialReading& special, const std::string& pic
                               : std::optional<std::string>(special::kDefaultMapKey);
     if (!key)
         return false;
-    std::error_code ec;
-    const std::filesystem::path folder =
-        book ? std::filesystem::path(*book)
-             : std::filesystem::absolute(std::filesystem::path(picture), ec).parent_path();
-    special.SetBookFolder(folder);
+    special.SetBookFolder(FolderFor(picture));
     special.SetBasePoint(basePoint);
     special.SetMapKey(*key);
     return true;

@@ -1,3 +1,4 @@
+#include "cli/batch.h"
 #include "cli/bookoptions.h"
 #include "cli/commands.h"
 #include "cli/context.h"
@@ -13,25 +14,31 @@ namespace vantrel::cli {
 namespace {
 
 struct ReadOptions {
-    std::string picture;
+    std::vector<std::string> pictures;
     std::string output;
     int mode = 0;
     int level = 0;
     bool flip = false;
+    std::string format;
+    int pngLevel = -1;
     BookOptions book;
+    BatchOptions batch;
+
+    [[nodiscard]] WriteSettings Writing() const
+    {
+        return {QByteArray::fromStdString(format), PngSettings{pngLevel}};
+    }
 };
 
-void RunRead(const ReadOptions& o, Context& context)
+// Reads one picture as `o` asks and writes the result to `output`; `special`
+// is set up for the picture's book and what the core says goes to `said`.
+// Returns the reason of a failure, empty on success. Runs on any thread.
+std::string ReadPicture(const ReadOptions& o, const QString& input, const QString& output,
+                        special::SpecialReading& special, MessageSink& said)
 {
-    special::SpecialReading special;
-    // Only special-format reading needs the map key.
-    const bool needsKey = o.mode >= frame::kSpecialFormat && o.mode <= frame::kReserved3;
-    if (!o.book.Apply(special, o.picture, context, needsKey))
-        return;
-    const QString input = QString::fromStdString(o.picture);
     pictures::LoadResult loaded = pictures::LoadPictureFile(input);
     if (!loaded.picture)
-        return context.Fail(loaded.error.toStdString());
+        return loaded.error.toStdString();
 
     frame::FrameState state;
     state.mode = o.mode;
@@ -39,14 +46,58 @@ void RunRead(const ReadOptions& o, Context& context)
     state.flip = o.flip;
     QString error;
     auto frame = pictures::RenderFrame(*loaded.picture, pictures::kScreenDpi, pictures::kScreenDpi,
-                                       state, special, context.sink, &error);
+                                       state, special, said, &error);
     if (!frame)
-        return context.Fail(QStringLiteral("%1: %2").arg(input, error).toStdString());
+        return QStringLiteral("%1: %2").arg(input, error).toStdString();
 
-    const QString written =
-        WriteImage(pictures::ToQImage(frame->View()), QString::fromStdString(o.output));
-    if (!written.isEmpty())
-        context.Fail(written.toStdString());
+    return WriteImage(pictures::ToQImage(frame->View()), output, o.Writing()).toStdString();
+}
+
+void RunRead(const ReadOptions& o, Context& context)
+{
+    // Only special-format reading needs the map key; it is chosen once for all pictures.
+    const bool needsKey = o.mode >= frame::kSpecialFormat && o.mode <= frame::kReserved3;
+    const auto key = needsKey ? ChooseMapKey(o.book.mapKey, context)
+                              : std::optional<std::string>(special::kDefaultMapKey);
+    if (!key)
+        return;
+    const auto setUp = [&](special::SpecialReading& special) {
+        special.SetBasePoint(o.book.basePoint);
+        special.SetMapKey(*key);
+    };
+
+    if (!IsBatchOutput(o.pictures, o.output)) {
+        // One picture: -o names the output file.
+        const QString output = QString::fromStdString(o.output);
+        if (const QString problem = FormatProblem(output, o.Writing()); !problem.isEmpty())
+            return context.Fail(problem.toStdString(), kExitUsage);
+        special::SpecialReading special;
+        special.SetBookFolder(o.book.FolderFor(o.pictures.front()));
+        setUp(special);
+        MessageLog said;
+        const std::string failure =
+            ReadPicture(o, QString::fromStdString(o.pictures.front()), output, special, said);
+        context.Relay(said);
+        if (!failure.empty())
+            context.Fail(failure);
+        return;
+    }
+
+    const BatchPlan plan = PlanBatch(o.pictures, QString::fromStdString(o.output),
+                                     QByteArray::fromStdString(o.format));
+    if (!plan.error.isEmpty())
+        return context.Fail(plan.error.toStdString(), kExitUsage);
+    if (plan.items.empty())
+        return context.Fail("no pictures to read", kExitNotFound);
+    RunBatch(
+        plan.items, o.batch,
+        [&](const BatchItem& item, BookReadings& books, MessageLog& said) {
+            special::SpecialReading& special =
+                books.For(o.book.FolderFor(item.input.toStdString()));
+            setUp(special);
+            return ReadPicture(o, item.input, item.output, special, said);
+        },
+        context);
 }
 
 } // namespace
@@ -55,11 +106,14 @@ void AddReadCommand(CLI::App& app, Context& context)
 {
     auto options = std::make_shared<ReadOptions>();
     CLI::App* read = app.add_subcommand(
-        "read", "Recolour one picture as the viewer would draw it and write the result.");
-    read->add_option("PICTURE", options->picture, "Picture to read (BMP, GIF, JPEG, PNG, ...)")
+        "read", "Recolour pictures as the viewer would draw them and write the results.");
+    read->add_option("PICTURE", options->pictures,
+                     "Pictures (BMP, GIF, JPEG, PNG, ...) or folders of pictures to read")
         ->required();
     read->add_option("-o,--output", options->output,
-                     "Output file; its extension names the format (png, bmp, ppm, ...)")
+                     "Output file, its extension naming the format (png, bmp, ppm, ...); with "
+                     "several pictures or a folder, the folder the outputs go to, each at its "
+                     "input's path")
         ->required();
     read->add_option("--mode", options->mode,
                      "Reading mode: 0 direct, 1 special format, 2-3 reserved (as 1), "
@@ -71,7 +125,16 @@ void AddReadCommand(CLI::App& app, Context& context)
         ->check(CLI::Range(0, 4))
         ->capture_default_str();
     read->add_flag("--flip", options->flip, "Turn the picture by 180 degrees");
+    read->add_option("--format", options->format,
+                     "Output format (default: the output's extension; in a batch the input's "
+                     "own, PNG where that cannot be written)")
+        ->check(CLI::IsMember({"png", "jpg", "bmp", "ppm", "webp"}));
+    read->add_option("--png-level", options->pngLevel,
+                     "PNG compression level, 0-9, 9 the smallest file (default: chosen for "
+                     "speed, no larger than the usual default)")
+        ->check(CLI::Range(0, 9));
     options->book.Add(read);
+    options->batch.Add(read);
     read->callback([options, &context] { RunRead(*options, context); });
 }
 

@@ -6,20 +6,47 @@
 
 namespace vantrel::cli {
 
-QString WriteImage(const QImage& image, const QString& path)
+QByteArray OutputFormat(const QString& path, const WriteSettings& settings)
 {
-    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    QByteArray format = settings.format.isEmpty() ? QFileInfo(path).suffix().toLower().toLatin1()
+                                                  : settings.format.toLower();
+    if (format == "jpeg")
+        format = "jpg";
     if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
-        return QStringLiteral("%1: unknown output format \"%2\" (try .png, .bmp or .ppm)")
-            .arg(path, QString::fromLatin1(format));
+        return {};
+    return format;
+}
+
+QString FormatProblem(const QString& path, const WriteSettings& settings)
+{
+    if (!OutputFormat(path, settings).isEmpty())
+        return {};
+    const QString named =
+        settings.format.isEmpty() ? QFileInfo(path).suffix() : QString::fromLatin1(settings.format);
+    return QStringLiteral("%1: unknown output format \"%2\" (try .png, .bmp or .ppm)")
+        .arg(path, named.toLower());
+}
+
+QString WriteImage(const QImage& image, const QString& path, const WriteSettings& settings)
+{
+    const QByteArray format = OutputFormat(path, settings);
+    if (format.isEmpty())
+        return FormatProblem(path, settings);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());
-    QImageWriter writer(&file, format);
-    if (!writer.write(image)) {
+    QString failure;
+    if (format == "png") {
+        failure = WritePng(image, file, settings.png);
+    } else {
+        QImageWriter writer(&file, format);
+        if (!writer.write(image))
+            failure = writer.errorString();
+    }
+    if (!failure.isEmpty()) {
         file.cancelWriting();
-        return QStringLiteral("%1: cannot write: %2").arg(path, writer.errorString());
+        return QStringLiteral("%1: cannot write: %2").arg(path, failure);
     }
     if (!file.commit())
         return QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());

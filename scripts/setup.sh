@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   qt6-qpa-plugins qt6-wayland libgl-dev
   libemf2svg-dev libwmf-dev fonts-urw-base35
-  libcli11-dev
+  libcli11-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   appstream desktop-file-utils groff-base file dpkg-dev
   fonts-wqy-microhei
