@@ -48,11 +48,10 @@ QImage PhotoLike(int width, int height, unsigned seed)
     // coarse ones strong (sky, walls), the fine ones weak (foliage, fabric).
     std::vector<Lattice> octaves[3];
     for (auto& channel : octaves)
-        for (int cells : {3, 9, 40, 160, 700})
+        for (int cells : {3, 9, 40, 160, 700, 1500})
             channel.emplace_back(cells, rng);
-    const float weights[] = {70.0f, 30.0f, 12.0f, 7.0f, 4.0f};
+    const float weights[] = {70.0f, 30.0f, 12.0f, 8.0f, 8.0f, 6.0f};
     const float base[3] = {float(90 + rng() % 80), float(90 + rng() % 80), float(80 + rng() % 80)};
-    std::normal_distribution<float> noise(0.0f, 2.5f);
 
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
@@ -61,11 +60,16 @@ QImage PhotoLike(int width, int height, unsigned seed)
         for (int x = 0; x < width; ++x) {
             const float u = float(x) / float(width);
             int c[3];
+            // Sensor noise: a sum of two small uniform steps per channel (a
+            // standard deviation of about 3 levels), cheaper than a normal
+            // distribution.
+            const auto bits = std::uint32_t(rng());
             for (int k = 0; k < 3; ++k) {
                 float value = base[k];
                 for (std::size_t o = 0; o < octaves[k].size(); ++o)
                     value += weights[o] * octaves[k][o].At(u, v);
-                c[k] = std::clamp(int(std::lround(value + noise(rng))), 0, 255);
+                const int step = int((bits >> (8 * k)) & 7) + int((bits >> (8 * k + 4)) & 7) - 7;
+                c[k] = std::clamp(int(std::lround(value)) + step, 0, 255);
             }
             row[x] = qRgb(c[0], c[1], c[2]);
         }

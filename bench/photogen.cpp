@@ -5,7 +5,12 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include <QThread>
+
+#include <atomic>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -26,14 +31,25 @@ int main(int argc, char** argv)
     const QDir folder(args[1]);
     if (!QDir().mkpath(folder.path()))
         return 1;
-    for (int i = 0; i < count; ++i) {
-        const QImage photo = vantrel::bench::PhotoLike(width, height, unsigned(1000 + i));
-        const QString path =
-            folder.filePath(QStringLiteral("photo%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0')));
-        if (!photo.save(path, "JPEG", 90)) {
-            std::fprintf(stderr, "vantrel-photogen: cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-    }
+    // One photograph per core at a time.
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < std::max(1, QThread::idealThreadCount()); ++t)
+        workers.emplace_back([&] {
+            for (int i = next++; i < count && !failed; i = next++) {
+                const QImage photo = vantrel::bench::PhotoLike(width, height, unsigned(1000 + i));
+                const QString path = folder.filePath(
+                    QStringLiteral("photo%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0')));
+                if (!photo.save(path, "JPEG", 90)) {
+                    std::fprintf(stderr, "vantrel-photogen: cannot write %s\n", qPrintable(path));
+                    failed = true;
+                }
+            }
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    if (failed)
+        return 1;
     return 0;
 }
