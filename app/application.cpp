@@ -137,6 +137,11 @@ bool CImageViewerApp::InitInstance(ViewPort& view, QSettings& store, const QStri
     view.SetMapKey(m_effective.MapKey().toStdString());
     QWidget* viewWidget = view.Widget();
     view.SetMessageHook([viewWidget](const QString& text) { ShowMessageBox(viewWidget, text); });
+    m_pWebPages->SetMessageHook([viewWidget](const QString& text) {
+        // Over the settings dialog when it asked, over the view otherwise.
+        QWidget* modal = QApplication::activeModalWidget();
+        ShowMessageBox(modal ? modal : viewWidget, text);
+    });
     view.SetSettingsHook([this, openWebPage](int& mode, int& basePoint) {
         // At start-up it is the first window on the screen and has no owner;
         // later the main window owns it, so that it opens over it and stays
@@ -172,6 +177,26 @@ bool CImageViewerApp::InitInstance(ViewPort& view, QSettings& store, const QStri
         view.Widget(), [&view](int id) { return view.ExecuteCommand(id); },
         QString::fromUtf8(caption.data(), qsizetype(caption.size())),
         [this](int id) { return OnCommand(id); });
+    m_pMainFrame->SetCheckQuery([&view](view::Check check) { return view.IsChecked(check); });
+    view.SetInfoSink([this](const QString& text) {
+        if (m_pMainFrame)
+            m_pMainFrame->SetInfoText(text);
+    });
+    view.SetOptions(m_stored.Options());
+    m_pMainFrame->RefreshChecks();
+    if (!m_stored.WindowGeometry().isEmpty())
+        m_pMainFrame->restoreGeometry(m_stored.WindowGeometry());
+    // Remembered as soon as they change, so that a crash loses nothing.
+    connect(m_pMainFrame, &CMainFrame::CommandRan, this, [this, &view, &store] {
+        if (view.Options() == m_stored.Options())
+            return;
+        m_stored.SetOptions(view.Options());
+        m_stored.Save(store);
+    });
+    connect(m_pMainFrame, &CMainFrame::Closing, this, [this, &store] {
+        m_stored.SetWindowGeometry(m_pMainFrame->saveGeometry());
+        m_stored.Save(store);
+    });
     CSplashWnd::ShowSplash(m_pMainFrame);
     m_pMainFrame->show();
     // Without a window manager the later window would cover the splash.

@@ -42,6 +42,21 @@ class ViewerPort : public vantrel::app::ViewPort {
         QObject::connect(m_view, &CImageViewerView::PictureChanged, m_view, std::move(sink));
     }
 
+    void SetInfoSink(std::function<void(const QString&)> sink) override
+    {
+        QObject::connect(m_view, &CImageViewerView::InfoChanged, m_view, std::move(sink));
+    }
+    bool IsChecked(vantrel::view::Check check) const override { return m_view->IsChecked(check); }
+    vantrel::app::ViewOptions Options() const override
+    {
+        return {m_view->IsChecked(vantrel::view::Check::Fit), m_view->Session().KeepLevel()};
+    }
+    void SetOptions(const vantrel::app::ViewOptions& options) override
+    {
+        m_view->SetFitToWindow(options.fitToWindow);
+        m_view->Session().SetKeepLevel(options.keepLevel);
+    }
+
   private:
     CImageViewerView* m_view;
 };

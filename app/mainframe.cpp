@@ -7,16 +7,22 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include <algorithm>
 
@@ -26,6 +32,24 @@ namespace {
 using namespace vantrel::view;
 
 constexpr const char* kToolTipProperty = "vantrelToolTip";
+
+// A menu separator that shows wherever it stands. The style's own separator
+// is a line in the middle of a 2-pixel gap: at the top of a menu it falls on
+// the menu's border and cannot be seen.
+QAction* MakeMenuSeparator(QMenu* menu)
+{
+    auto* action = new QWidgetAction(menu);
+    action->setSeparator(true);
+    auto* room = new QWidget(menu);
+    auto* layout = new QVBoxLayout(room);
+    layout->setContentsMargins(4, 3, 4, 3);
+    auto* line = new QFrame(room);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    action->setDefaultWidget(room);
+    return action;
+}
 
 } // namespace
 
@@ -48,8 +72,20 @@ CMainFrame::CMainFrame(QWidget* view, CommandFn viewCommands, const QString& cap
     for (std::size_t i = 0; i < kIconCycle.size(); ++i)
         m_hIcons[i] = ProgramIcon(kIconCycle[i]);
     m_iconTimer.start(kIconTimerMs, this);
-    // Wide enough for the whole toolbar.
-    resize(1000, 720);
+    // Wide enough for the whole toolbar, yet never larger than the screen
+    // (a scaled desktop has fewer logical pixels).
+    QSize size(1000, 720);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 0.95);
+    resize(size);
+    // Esc leaves full screen; a shortcut only while it is on, so that Esc keeps
+    // its other uses otherwise.
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(leave, &QShortcut::activated, this, [this] {
+        if (isFullScreen())
+            ToggleFullScreen();
+    });
+    RefreshChecks();
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -73,6 +109,7 @@ void CMainFrame::CreateActions()
             if (k.key() != Qt::Key(0))
                 keys << QKeySequence(k);
         action->setShortcuts(keys);
+        action->setCheckable(c.check != Check::None);
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         // Keys work whether or not the command has a menu item or button.
         addAction(action);
@@ -90,7 +127,7 @@ void CMainFrame::CreateMenus()
             if (c.menu != info.menu)
                 continue;
             if (c.separator & kMenuSeparator)
-                menu->addSeparator();
+                menu->addAction(MakeMenuSeparator(menu));
             menu->addAction(Action(c.id));
         }
     }
@@ -148,6 +185,9 @@ void CMainFrame::CreateStatusBar()
         m_indicators[i] = pane;
     }
     SetIndicatorStates(false, false, false);
+    m_pInfo = new QLabel(bar);
+    m_pInfo->setObjectName(QStringLiteral("info"));
+    bar->insertPermanentWidget(0, m_pInfo);
     if (QueryLockKeys()) {
         m_pLockTimer = new QTimer(this);
         connect(m_pLockTimer, &QTimer::timeout, this, &CMainFrame::PollLockKeys);
@@ -171,6 +211,38 @@ QString CMainFrame::PromptText() const
 void CMainFrame::SetStatusText(const QString& text)
 {
     m_pPrompt->setText(text.isEmpty() ? QString::fromUtf8(kIdleText) : text);
+}
+
+void CMainFrame::SetInfoText(const QString& text)
+{
+    m_pInfo->setText(text);
+}
+
+void CMainFrame::SetCheckQuery(std::function<bool(view::Check)> query)
+{
+    m_checkQuery = std::move(query);
+    RefreshChecks();
+}
+
+void CMainFrame::RefreshChecks()
+{
+    for (const Command& c : kCommands) {
+        if (c.check == Check::None)
+            continue;
+        const bool on = c.check == Check::FullScreen ? isFullScreen()
+                        : m_checkQuery               ? m_checkQuery(c.check)
+                                                     : false;
+        Action(c.id)->setChecked(on);
+    }
+}
+
+void CMainFrame::ToggleFullScreen()
+{
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+    RefreshChecks();
 }
 
 void CMainFrame::SetIndicatorStates(bool caps, bool num, bool scroll)
@@ -200,6 +272,10 @@ void CMainFrame::OnCommand(int id)
         if (m_appCommands)
             m_appCommands(id);
         return;
+    case FrameAction::FullScreen:
+        ToggleFullScreen();
+        emit CommandRan(id);
+        return;
     case FrameAction::None:
         break;
     }
@@ -208,6 +284,8 @@ void CMainFrame::OnCommand(int id)
         id = ID_OPEN_PICTURE;
     if (command->RunsInView() && m_viewCommands)
         m_viewCommands(id);
+    RefreshChecks();
+    emit CommandRan(id);
 }
 
 void CMainFrame::OnTimer()
@@ -215,6 +293,12 @@ void CMainFrame::OnTimer()
     setWindowIcon(m_hIcons[std::size_t(m_nIconIndex)]);
     m_nIconShown = kIconCycle[std::size_t(m_nIconIndex)];
     m_nIconIndex = (m_nIconIndex + 1) % int(kIconCycle.size());
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    emit Closing();
+    QMainWindow::closeEvent(event);
 }
 
 void CMainFrame::timerEvent(QTimerEvent* event)

@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QMainWindow>
 
+#include "view/commands.h"
+
 #include <array>
 #include <functional>
 #include <map>
@@ -55,13 +57,30 @@ class CMainFrame : public QMainWindow {
     void OnTimer();
     /// Shows which lock keys are on.
     void SetIndicatorStates(bool caps, bool num, bool scroll);
+    /// Where check marks of the view's checkable commands come from.
+    void SetCheckQuery(std::function<bool(view::Check)> query);
+    /// Sets every check mark from the query and the window's own state.
+    void RefreshChecks();
+    /// The permanent field that says where the reader is.
+    [[nodiscard]] QLabel* InfoField() const { return m_pInfo; }
+    /// Full screen on or off; Esc leaves it.
+    void ToggleFullScreen();
 
   public slots:
     /// Status text of the view; empty for none.
     void SetStatusText(const QString& text);
+    /// The line that says where the reader is.
+    void SetInfoText(const QString& text);
+
+  signals:
+    /// A command ran (its check marks are already refreshed).
+    void CommandRan(int id);
+    /// The window is closing: a last chance to remember its geometry.
+    void Closing();
 
   protected:
     void timerEvent(QTimerEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QMenu* createPopupMenu() override;
 
@@ -77,6 +96,8 @@ class CMainFrame : public QMainWindow {
     std::map<int, QAction*> m_actions;
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pPrompt = nullptr;
+    QLabel* m_pInfo = nullptr;
+    std::function<bool(view::Check)> m_checkQuery;
     std::array<QLabel*, 3> m_indicators{};
     std::array<QIcon, 3> m_hIcons;
     int m_nIconIndex = 0;

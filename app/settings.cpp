@@ -13,6 +13,9 @@ constexpr const char* kTextKey = "keys/text";
 constexpr const char* kMapKey = "keys/map";
 constexpr const char* kShowSplash = "startup/splash";
 constexpr const char* kRecentFiles = "recent/files";
+constexpr const char* kFitToWindow = "view/fit-to-window";
+constexpr const char* kKeepLevel = "view/keep-level";
+constexpr const char* kWindowGeometry = "window/geometry";
 
 struct SettingRow {
     const char* key;
@@ -28,6 +31,9 @@ const SettingRow kRows[] = {
      [] { return QVariant(QString::fromLatin1(special::kDefaultMapKey)); }},
     {kShowSplash, QMetaType::Bool, [] { return QVariant(true); }},
     {kRecentFiles, QMetaType::QStringList, [] { return QVariant(QStringList()); }},
+    {kFitToWindow, QMetaType::Bool, [] { return QVariant(false); }},
+    {kKeepLevel, QMetaType::Bool, [] { return QVariant(false); }},
+    {kWindowGeometry, QMetaType::QByteArray, [] { return QVariant(QByteArray()); }},
 };
 
 } // namespace
@@ -132,6 +138,30 @@ void Settings::SetShowSplash(bool show)
 {
     m_values.insert(QString::fromLatin1(kShowSplash), show);
 }
+ViewOptions Settings::Options() const
+{
+    ViewOptions o;
+    o.fitToWindow = Value(kFitToWindow).toBool();
+    o.keepLevel = Value(kKeepLevel).toBool();
+    return o;
+}
+
+void Settings::SetOptions(const ViewOptions& o)
+{
+    m_values.insert(QString::fromLatin1(kFitToWindow), o.fitToWindow);
+    m_values.insert(QString::fromLatin1(kKeepLevel), o.keepLevel);
+}
+
+QByteArray Settings::WindowGeometry() const
+{
+    return Value(kWindowGeometry).toByteArray();
+}
+
+void Settings::SetWindowGeometry(const QByteArray& geometry)
+{
+    m_values.insert(QString::fromLatin1(kWindowGeometry), geometry);
+}
+
 QStringList Settings::RecentFiles() const
 {
     return Value(kRecentFiles).toStringList();

@@ -14,6 +14,14 @@ class QSettings;
 
 namespace vantrel::app {
 
+/// The viewer's remembered choices beyond the original program; every one
+/// starts off, so a first start looks as the program always did.
+struct ViewOptions {
+    bool fitToWindow = false;
+    bool keepLevel = false;
+    bool operator==(const ViewOptions&) const = default;
+};
+
 /// The program's settings as a value: the text key, the map key, the splash
 /// switch and the recent pictures. Every setting has one row in a table of
 /// keys and defaults (settings.cpp); loading and saving go through a
@@ -58,6 +66,11 @@ class Settings {
     void SetMapKey(const QString& key);
     [[nodiscard]] bool ShowSplash() const;
     void SetShowSplash(bool show);
+    [[nodiscard]] ViewOptions Options() const;
+    void SetOptions(const ViewOptions& options);
+    /// The main window's size, place and state as QWidget::saveGeometry gives it.
+    [[nodiscard]] QByteArray WindowGeometry() const;
+    void SetWindowGeometry(const QByteArray& geometry);
     [[nodiscard]] QStringList RecentFiles() const;
     /// Puts `path` first, drops an older copy of it and what exceeds the limit.
     void AddRecentFile(const QString& path);

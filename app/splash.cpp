@@ -13,36 +13,36 @@
 namespace vantrel::app {
 namespace {
 
-bool s_bEnabled = false;
-CSplashWnd* s_pInstance = nullptr;
-
-// What belongs to a press that hid the splash and must not reach the program
-// either: the key event after its shortcut check, its release, and the rest
-// of a swallowed click (release, double click, context menu).
-int s_nSwallowedKey = 0;
-Qt::MouseButtons s_swallowedButtons;
-
 constexpr Qt::MouseButtons kSplashButtons = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
 
 } // namespace
 
+CSplashInputFilter* CSplashInputFilter::Of()
+{
+    return qApp ? qApp->findChild<CSplashInputFilter*>(QString(), Qt::FindDirectChildrenOnly)
+                : nullptr;
+}
+
 void CSplashWnd::EnableSplash(bool enable)
 {
-    s_bEnabled = enable;
+    if (CSplashInputFilter* state = CSplashInputFilter::Of())
+        state->m_bEnabled = enable;
 }
 
 CSplashWnd* CSplashWnd::Instance()
 {
-    return s_pInstance;
+    const CSplashInputFilter* state = CSplashInputFilter::Of();
+    return state ? state->m_pInstance : nullptr;
 }
 
 void CSplashWnd::ShowSplash(QWidget* parent)
 {
-    if (!s_bEnabled || s_pInstance)
+    CSplashInputFilter* state = CSplashInputFilter::Of();
+    if (!state || !state->m_bEnabled || state->m_pInstance)
         return;
-    s_pInstance = new CSplashWnd(parent);
-    if (!s_pInstance->Create())
-        delete s_pInstance; // the destructor clears s_pInstance
+    state->m_pInstance = new CSplashWnd(parent);
+    if (!state->m_pInstance->Create())
+        delete state->m_pInstance; // the destructor clears the instance
 }
 
 CSplashWnd::CSplashWnd(QWidget* parent)
@@ -54,8 +54,9 @@ CSplashWnd::CSplashWnd(QWidget* parent)
 
 CSplashWnd::~CSplashWnd()
 {
-    if (s_pInstance == this)
-        s_pInstance = nullptr;
+    CSplashInputFilter* state = CSplashInputFilter::Of();
+    if (state && state->m_pInstance == this)
+        state->m_pInstance = nullptr;
 }
 
 bool CSplashWnd::Create()
@@ -85,8 +86,9 @@ bool CSplashWnd::Create()
 
 void CSplashWnd::HideSplash()
 {
-    if (s_pInstance == this)
-        s_pInstance = nullptr;
+    CSplashInputFilter* state = CSplashInputFilter::Of();
+    if (state && state->m_pInstance == this)
+        state->m_pInstance = nullptr;
     m_timer.stop();
     hide();
     deleteLater();
@@ -108,61 +110,67 @@ void CSplashWnd::timerEvent(QTimerEvent* event)
 
 bool CSplashWnd::FilterInput(QObject*, QEvent* event)
 {
+    CSplashInputFilter* state = CSplashInputFilter::Of();
+    if (!state)
+        return false;
+    CSplashWnd* const instance = state->m_pInstance;
+    int& swallowedKey = state->m_nSwallowedKey;
+    Qt::MouseButtons& swallowedButtons = state->m_swallowedButtons;
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
-        if (!s_pInstance)
+        if (!instance)
             return false;
         // A key press starts here, before the shortcuts see it: accepting it
         // keeps every shortcut from running, and the key event that follows
         // is swallowed below.
-        s_nSwallowedKey = static_cast<QKeyEvent*>(event)->key();
+        swallowedKey = static_cast<QKeyEvent*>(event)->key();
         event->accept();
-        s_pInstance->HideSplash();
+        instance->HideSplash();
         return true;
     }
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (s_nSwallowedKey != 0 && key == s_nSwallowedKey)
+        if (swallowedKey != 0 && key == swallowedKey)
             return true;
-        if (!s_pInstance)
+        if (!instance)
             return false;
-        s_nSwallowedKey = key;
-        s_pInstance->HideSplash();
+        swallowedKey = key;
+        instance->HideSplash();
         return true;
     }
     case QEvent::KeyRelease: {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (s_nSwallowedKey == 0 || key != s_nSwallowedKey)
+        if (swallowedKey == 0 || key != swallowedKey)
             return false;
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
-            s_nSwallowedKey = 0;
+            swallowedKey = 0;
         return true;
     }
     case QEvent::MouseButtonPress:
     case QEvent::NonClientAreaMouseButtonPress: {
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-        if (s_swallowedButtons & button)
+        if (swallowedButtons & button)
             return true;
-        if (!s_pInstance || !(kSplashButtons & button))
+        if (!instance || !(kSplashButtons & button))
             return false;
-        s_swallowedButtons |= button;
-        s_pInstance->HideSplash();
+        swallowedButtons |= button;
+        instance->HideSplash();
         return true;
     }
     case QEvent::MouseButtonDblClick:
     case QEvent::NonClientAreaMouseButtonDblClick:
-        return bool(s_swallowedButtons & static_cast<QMouseEvent*>(event)->button());
+        return bool(swallowedButtons & static_cast<QMouseEvent*>(event)->button());
     case QEvent::MouseButtonRelease:
     case QEvent::NonClientAreaMouseButtonRelease: {
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-        if (!(s_swallowedButtons & button))
+        if (!(swallowedButtons & button))
             return false;
-        s_swallowedButtons &= ~Qt::MouseButtons(button);
+        swallowedButtons &= ~Qt::MouseButtons(button);
         return true;
     }
     case QEvent::ContextMenu:
         return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse &&
-               (s_swallowedButtons & Qt::RightButton);
+               (swallowedButtons & Qt::RightButton);
     default:
         return false;
     }

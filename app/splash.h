@@ -47,16 +47,32 @@ class CSplashWnd : public QWidget {
     QBasicTimer m_timer;
 };
 
-/// The application-wide input filter that hands every event to
-/// CSplashWnd::FilterInput. Install it on the application object.
+/// The splash's state for the whole program, and the application-wide input
+/// filter that hands every event to CSplashWnd::FilterInput. Create it as a
+/// child of the application object and install it there; the splash finds it
+/// among the application's children.
 class CSplashInputFilter : public QObject {
     Q_OBJECT
 
   public:
     using QObject::QObject;
 
+    /// The filter of the running application, or null.
+    static CSplashInputFilter* Of();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    friend class CSplashWnd;
+
+    bool m_bEnabled = false;
+    CSplashWnd* m_pInstance = nullptr;
+    // What belongs to a press that hid the splash and must not reach the
+    // program either: the key event after its shortcut check, its release,
+    // and the rest of a swallowed click (release, double click, context menu).
+    int m_nSwallowedKey = 0;
+    Qt::MouseButtons m_swallowedButtons;
 };
 
 } // namespace vantrel::app

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/settings.h"
+#include "view/commands.h"
+
 #include <QString>
 
 #include <functional>
@@ -33,6 +36,13 @@ class ViewPort {
     virtual void SetStatusSink(std::function<void(const QString&)> sink) = 0;
     /// Receives the path of each picture the view shows.
     virtual void SetPictureSink(std::function<void(const QString&)> sink) = 0;
+    /// Receives the line that says where the reader is.
+    virtual void SetInfoSink(std::function<void(const QString&)> sink) = 0;
+    /// Whether a checkable command of the view is on.
+    virtual bool IsChecked(view::Check check) const = 0;
+    /// The remembered choices the view carries.
+    virtual ViewOptions Options() const = 0;
+    virtual void SetOptions(const ViewOptions& options) = 0;
 };
 
 } // namespace vantrel::app

@@ -84,8 +84,13 @@ void WebPageLauncher::OpenWebPage(int page) const
         qWarning("vantrel: web page %d has no address that can be opened", page);
         return;
     }
-    if (!m_opener(url))
-        qWarning("vantrel: no browser could open %s", qPrintable(url.toString()));
+    if (m_opener(url))
+        return;
+    qWarning("vantrel: no browser could open %s", qPrintable(url.toString()));
+    if (m_message) {
+        const QString address = url.isLocalFile() ? url.toLocalFile() : url.toString();
+        m_message(QString::fromUtf8(kNoBrowserMessage) + u'\n' + address);
+    }
 }
 
 } // namespace vantrel::app

@@ -9,6 +9,9 @@
 
 namespace vantrel::app {
 
+/// Said when no browser could be started; the address follows on the next line.
+inline constexpr const char* kNoBrowserMessage = "无法启动浏览器，请手动打开以下地址：";
+
 /// Opens a URL in the desktop's browser; replaced by a recorder in tests.
 using UrlOpener = std::function<bool(const QUrl& url)>;
 
@@ -30,7 +33,13 @@ class WebPageLauncher {
     explicit WebPageLauncher(std::string textKey, UrlOpener opener = {},
                              QStringList bases = WebPageBases());
 
-    /// Opens the page; a page that cannot be opened is noted on stderr only.
+    /// Where the reader is told that no browser could be started, with the
+    /// address to open by hand; without it, only stderr hears of it.
+    void SetMessageHook(std::function<void(const QString&)> hook) { m_message = std::move(hook); }
+
+    /// Opens the page. A page without an address that can be opened is noted
+    /// on stderr; one that no browser could open is told through the message
+    /// hook, with its address.
     void OpenWebPage(int page) const;
 
     /// The URL OpenWebPage would open for `page`, invalid when none.
@@ -40,6 +49,7 @@ class WebPageLauncher {
     std::string m_textKey;
     UrlOpener m_opener;
     QStringList m_bases;
+    std::function<void(const QString&)> m_message;
 };
 
 } // namespace vantrel::app

@@ -157,19 +157,15 @@ void RunBatch(const std::vector<BatchItem>& items, const BatchOptions& options,
         // Wakes for a signal, else five times a second to show progress.
         const timespec wait{0, 200'000'000};
         const int signal = sigtimedwait(&stopSignals, nullptr, &wait);
-        if (signal > 0 && caught != 0) {
-            // Asked twice: at once. Unfinished outputs are temporary files
-            // that vanish with the process.
-            progress.Close();
-            std::fprintf(stderr, "vantrel-cli: stopped after %zu of %zu pictures\n",
-                         progress.Done(), items.size());
-            EndBy(signal, previousMask);
-        }
         if (signal > 0) {
+            // Outputs are renamed into place only when whole, but an encoder
+            // stopped half-way would leave its temporary behind: the pictures
+            // under way are finished first, however often the signal comes.
+            const bool again = caught != 0;
             caught = signal;
             stop = true;
-            progress.Say("vantrel-cli: stopping when the pictures under way are written "
-                         "(once more to stop at once)",
+            progress.Say(again ? "vantrel-cli: still writing the pictures under way"
+                               : "vantrel-cli: stopping when the pictures under way are written",
                          true);
         }
         drain();

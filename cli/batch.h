@@ -48,9 +48,9 @@ using PictureWork =
 /// Runs `work` on every item on `options.jobs` threads, showing progress on
 /// stderr, going on past failures, and ending with a summary of them; sets
 /// the context's exit status to 1 when any picture failed. Interrupted by
-/// SIGINT, SIGTERM or SIGHUP, it lets the pictures under way finish (a second
-/// signal stops at once; outputs are whole or absent either way), says how
-/// far it got and ends the process by the same signal.
+/// SIGINT, SIGTERM or SIGHUP, it lets the pictures under way finish (so every
+/// output is whole or absent), says how far it got and ends the process by
+/// the same signal.
 void RunBatch(const std::vector<BatchItem>& items, const BatchOptions& options,
               const PictureWork& work, Context& context);
 

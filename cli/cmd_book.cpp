@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vantrel::cli {
@@ -33,7 +34,22 @@ std::optional<Image> Prepare(const PictureOptions& o, special::SpecialReading& s
 // that record numbers line up with the pages.
 bool Intact(const special::FingerprintTable& table)
 {
-    return !table.stoppedAtBadValue && table.valueCount % special::kSampleCount == 0;
+    return !table.truncated && !table.stoppedAtBadValue &&
+           table.valueCount % special::kSampleCount == 0;
+}
+
+constexpr int kCapMegabytes = int(special::kMaxFingerprintBytes >> 20);
+
+// What is wrong with a data.dat that is not intact, for a message.
+std::string Damage(const special::FingerprintTable& table)
+{
+    if (table.truncated)
+        return "is larger than the " + std::to_string(kCapMegabytes) +
+               " MB that are read; nothing beyond it is ever recognised";
+    if (table.stoppedAtBadValue)
+        return "holds a value that is not hexadecimal after " + std::to_string(table.valueCount) +
+               " values; nothing after it is read";
+    return "ends in a record cut short";
 }
 
 // The page number of `page` (100: no record matches), or nothing after
@@ -61,8 +77,7 @@ void RunNumber(const PictureOptions& o, Context& context)
     special::FingerprintFile file;
     const special::FingerprintTable* table = file.Read(special.BookFolder());
     if (table != nullptr && !Intact(*table))
-        return context.Fail(path + " holds a record cut short or a value that is not hexadecimal; "
-                                   "mend it first, nothing was written");
+        return context.Fail(path + " " + Damage(*table) + "; mend it first, nothing was written");
     MessageLog said;
     if (!special.AppendFingerprint(frame->View(), said))
         return context.Fail("no fingerprint written to " + path, said);
@@ -87,6 +102,12 @@ void RunIdentify(const PictureOptions& o, Context& context)
     const auto page = Identify(special, frame->View(), context);
     if (!page)
         return;
+    // A damaged data.dat may hide the page's record: say so beside the number.
+    special::FingerprintFile file;
+    if (const special::FingerprintTable* table = file.Read(special.BookFolder());
+        table != nullptr && !Intact(*table))
+        std::cerr << "vantrel-cli: warning: " << special.FingerprintPath().string() << ' '
+                  << Damage(*table) << '\n';
     std::cout << *page << '\n';
     if (*page == special::kPageNotRecognised)
         context.exitCode = kExitNotFound;

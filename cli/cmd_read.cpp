@@ -5,10 +5,12 @@
 #include "cli/outputfile.h"
 #include "picture/framerender.h"
 #include "special/specialreading.h"
+#include "vision/assist.h"
 
 #include <QString>
 
 #include <memory>
+#include <string>
 
 namespace vantrel::cli {
 namespace {
@@ -19,6 +21,7 @@ struct ReadOptions {
     int mode = 0;
     int level = 0;
     bool flip = false;
+    std::string assist; // "protan" or "deutan": assist reading instead of direct reading
     std::string format;
     int pngLevel = -1;
     BookOptions book;
@@ -28,14 +31,27 @@ struct ReadOptions {
     {
         return {QByteArray::fromStdString(format), PngSettings{pngLevel}};
     }
+    // Only special-format reading needs the map key.
+    [[nodiscard]] bool NeedsKey() const
+    {
+        return mode >= frame::kSpecialFormat && mode <= frame::kReserved3;
+    }
+};
+
+// What every picture of a run shares, made once.
+struct Shared {
+    std::string mapKey;
+    std::shared_ptr<const vision::AssistTable> assist;
 };
 
 // Reads one picture as `o` asks and writes the result to `output`; `special`
 // is set up for the picture's book and what the core says goes to `said`.
 // Returns the reason of a failure, empty on success. Runs on any thread.
-std::string ReadPicture(const ReadOptions& o, const QString& input, const QString& output,
-                        special::SpecialReading& special, MessageSink& said)
+std::string ReadPicture(const ReadOptions& o, const Shared& shared, const QString& input,
+                        const QString& output, special::SpecialReading& special, MessageSink& said)
 {
+    special.SetBasePoint(o.book.basePoint);
+    special.SetMapKey(shared.mapKey);
     pictures::LoadResult loaded = pictures::LoadPictureFile(input);
     if (!loaded.picture)
         return loaded.error.toStdString();
@@ -44,27 +60,35 @@ std::string ReadPicture(const ReadOptions& o, const QString& input, const QStrin
     state.mode = o.mode;
     state.level = o.level;
     state.flip = o.flip;
+    state.assist = shared.assist.get();
     QString error;
     auto frame = pictures::RenderFrame(*loaded.picture, pictures::kScreenDpi, pictures::kScreenDpi,
                                        state, special, said, &error);
     if (!frame)
         return QStringLiteral("%1: %2").arg(input, error).toStdString();
 
-    return WriteImage(pictures::ToQImage(frame->View()), output, o.Writing()).toStdString();
+    const QString written = WriteImage(pictures::ToQImage(frame->View()), output, o.Writing());
+    if (!written.isEmpty())
+        return written.toStdString();
+    // The frame is written as the viewer shows it, but a page whose map could
+    // not be used is not read: a script must not take it for a reading.
+    const int page = special.PicNumber();
+    if (o.NeedsKey() && o.level > 0 && page >= 0 && page < special::kPageNotRecognised &&
+        !special.MapLoaded())
+        return input.toStdString() + ": the map of page " + std::to_string(page) +
+               " could not be used; the frame was written without it";
+    return {};
 }
 
 void RunRead(const ReadOptions& o, Context& context)
 {
-    // Only special-format reading needs the map key; it is chosen once for all pictures.
-    const bool needsKey = o.mode >= frame::kSpecialFormat && o.mode <= frame::kReserved3;
-    const auto key = needsKey ? ChooseMapKey(o.book.mapKey, context)
-                              : std::optional<std::string>(special::kDefaultMapKey);
+    const auto key = o.NeedsKey() ? ChooseMapKey(o.book.mapKey, context)
+                                  : std::optional<std::string>(special::kDefaultMapKey);
     if (!key)
         return;
-    const auto setUp = [&](special::SpecialReading& special) {
-        special.SetBasePoint(o.book.basePoint);
-        special.SetMapKey(*key);
-    };
+    Shared shared{*key, nullptr};
+    if (!o.assist.empty() && o.level > 0)
+        shared.assist = vision::BuildAssistTable(*vision::ParseDeficiency(o.assist), o.level);
 
     if (!IsBatchOutput(o.pictures, o.output)) {
         // One picture: -o names the output file.
@@ -73,10 +97,9 @@ void RunRead(const ReadOptions& o, Context& context)
             return context.Fail(problem.toStdString(), kExitUsage);
         special::SpecialReading special;
         special.SetBookFolder(o.book.FolderFor(o.pictures.front()));
-        setUp(special);
         MessageLog said;
-        const std::string failure =
-            ReadPicture(o, QString::fromStdString(o.pictures.front()), output, special, said);
+        const std::string failure = ReadPicture(
+            o, shared, QString::fromStdString(o.pictures.front()), output, special, said);
         context.Relay(said);
         if (!failure.empty())
             context.Fail(failure);
@@ -94,8 +117,7 @@ void RunRead(const ReadOptions& o, Context& context)
         [&](const BatchItem& item, BookReadings& books, MessageLog& said) {
             special::SpecialReading& special =
                 books.For(o.book.FolderFor(item.input.toStdString()));
-            setUp(special);
-            return ReadPicture(o, item.input, item.output, special, said);
+            return ReadPicture(o, shared, item.input, item.output, special, said);
         },
         context);
 }
@@ -125,6 +147,10 @@ void AddReadCommand(CLI::App& app, Context& context)
         ->check(CLI::Range(0, 4))
         ->capture_default_str();
     read->add_flag("--flip", options->flip, "Turn the picture by 180 degrees");
+    read->add_option("--assist", options->assist,
+                     "Assist reading for a reader type, instead of direct reading (mode 0 "
+                     "only): protan (red-weak, red-blind) or deutan (green-weak, green-blind)")
+        ->check(CLI::IsMember({"protan", "deutan"}));
     read->add_option("--format", options->format,
                      "Output format (default: the output's extension; in a batch the input's "
                      "own, PNG where that cannot be written)")
@@ -135,7 +161,11 @@ void AddReadCommand(CLI::App& app, Context& context)
         ->check(CLI::Range(0, 9));
     options->book.Add(read);
     options->batch.Add(read);
-    read->callback([options, &context] { RunRead(*options, context); });
+    read->callback([options, &context] {
+        if (!options->assist.empty() && options->mode != frame::kDirectReading)
+            throw CLI::ValidationError("--assist", "acts in reading mode 0 only");
+        RunRead(*options, context);
+    });
 }
 
 } // namespace vantrel::cli

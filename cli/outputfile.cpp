@@ -1,10 +1,61 @@
 #include "cli/outputfile.h"
 
+#include "special/fd.h"
+#include "special/replacefile.h"
+
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantrel::cli {
+namespace {
+
+QString SystemError(const QString& path, int error)
+{
+    return QStringLiteral("%1: cannot write: %2")
+        .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// A device or a pipe (/dev/stdout, a FIFO) is written as it is: there is no
+// folder to put a temporary file in beside it.
+bool WriteDirectly(const std::string& path, const QByteArray& bytes, int& error)
+{
+    special::Fd file{::open(path.c_str(), O_WRONLY | O_CLOEXEC)};
+    if (file.fd < 0) {
+        error = errno;
+        return false;
+    }
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(file.fd, data, std::size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        data += n;
+        left -= n;
+    }
+    if (::close(std::exchange(file.fd, -1)) != 0) {
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 QByteArray OutputFormat(const QString& path, const WriteSettings& settings)
 {
@@ -33,23 +84,32 @@ QString WriteImage(const QImage& image, const QString& path, const WriteSettings
     if (format.isEmpty())
         return FormatProblem(path, settings);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());
-    QString failure;
+    // Encoded in memory first, so that a failure to write names the system's
+    // reason (a full disk, no permission) rather than the encoder's guess.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     if (format == "png") {
-        failure = WritePng(image, file, settings.png);
+        if (const QString failure = WritePng(image, buffer, settings.png); !failure.isEmpty())
+            return QStringLiteral("%1: cannot encode: %2").arg(path, failure);
     } else {
-        QImageWriter writer(&file, format);
+        QImageWriter writer(&buffer, format);
         if (!writer.write(image))
-            failure = writer.errorString();
+            return QStringLiteral("%1: cannot encode: %2").arg(path, writer.errorString());
     }
-    if (!failure.isEmpty()) {
-        file.cancelWriting();
-        return QStringLiteral("%1: cannot write: %2").arg(path, failure);
+    buffer.close();
+
+    const std::string name = QFile::encodeName(path).toStdString();
+    int error = 0;
+    struct stat st {};
+    if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        if (!WriteDirectly(name, bytes, error))
+            return SystemError(path, error);
+        return {};
     }
-    if (!file.commit())
-        return QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());
+    const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+    if (!special::WriteFileAtomically(name, data, &error))
+        return SystemError(path, error);
     return {};
 }
 

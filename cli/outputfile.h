@@ -8,12 +8,9 @@
 
 namespace vantrel::cli {
 
-/// The formats `read` writes, by the name --format takes.
-inline constexpr const char* kOutputFormats[] = {"png", "jpg", "bmp", "ppm", "webp"};
-
 /// How pictures are written.
 struct WriteSettings {
-    /// The format, as in kOutputFormats; empty: the one the extension names.
+    /// The format (png, jpg, bmp, ppm, webp...); empty: the one the extension names.
     QByteArray format;
     PngSettings png;
 };

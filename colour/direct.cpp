@@ -31,8 +31,7 @@ constexpr std::uint16_t MulHiFor(double f)
     throw "no exact 16-bit multiplier";
 }
 
-template <int Level>
-struct Multipliers {
+template <int Level> struct Multipliers {
     // Boosts are above 1: v x f = v + v x (f - 1), where f - 1 is exact in double.
     static constexpr std::uint16_t kUp = MulHiFor(double(kBoostFactors[Level]) - 1.0);
     static constexpr std::uint16_t kDown = MulHiFor(double(kDampFactors[Level]));
@@ -77,8 +76,8 @@ template <int Level>
             // Red wins ties; otherwise blue is boosted and red damped with green.
             const bool isRed = r == mx;
             const std::uint16_t x = isRed ? r : b;
-            const auto boosted = std::min(static_cast<std::uint16_t>(x + MulHi(x, up)),
-                                          std::uint16_t{255});
+            const auto boosted =
+                std::min(static_cast<std::uint16_t>(x + MulHi(x, up)), std::uint16_t{255});
             const std::uint16_t other = MulHi(isRed ? b : r, down);
             red[i] = isRed ? boosted : other;
             green[i] = MulHi(g, down);
@@ -86,8 +85,8 @@ template <int Level>
             keep[i] = pass ? 0 : 0xFFFF;
         }
         for (std::uint32_t i = 0; i < n; ++i) {
-            const std::uint32_t out = (std::uint32_t(red[i]) << 16) |
-                                      (std::uint32_t(green[i]) << 8) | blue[i];
+            const std::uint32_t out =
+                (std::uint32_t(red[i]) << 16) | (std::uint32_t(green[i]) << 8) | blue[i];
             p[i] = keep[i] ? p[i] : out;
         }
     }
@@ -101,10 +100,22 @@ template <int Level>
 #define VANTREL_CLONES
 #endif
 
-VANTREL_CLONES void EnhanceLevel1(std::uint32_t* p, std::uint32_t n) { Enhance<1>(p, n); }
-VANTREL_CLONES void EnhanceLevel2(std::uint32_t* p, std::uint32_t n) { Enhance<2>(p, n); }
-VANTREL_CLONES void EnhanceLevel3(std::uint32_t* p, std::uint32_t n) { Enhance<3>(p, n); }
-VANTREL_CLONES void EnhanceLevel4(std::uint32_t* p, std::uint32_t n) { Enhance<4>(p, n); }
+VANTREL_CLONES void EnhanceLevel1(std::uint32_t* p, std::uint32_t n)
+{
+    Enhance<1>(p, n);
+}
+VANTREL_CLONES void EnhanceLevel2(std::uint32_t* p, std::uint32_t n)
+{
+    Enhance<2>(p, n);
+}
+VANTREL_CLONES void EnhanceLevel3(std::uint32_t* p, std::uint32_t n)
+{
+    Enhance<3>(p, n);
+}
+VANTREL_CLONES void EnhanceLevel4(std::uint32_t* p, std::uint32_t n)
+{
+    Enhance<4>(p, n);
+}
 
 } // namespace
 

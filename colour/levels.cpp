@@ -2,8 +2,7 @@
 
 namespace vantrel::colour {
 
-void ApplyLevelFactors(int level, std::uint32_t& boost, std::uint32_t& damp1,
-                       std::uint32_t& damp2)
+void ApplyLevelFactors(int level, std::uint32_t& boost, std::uint32_t& damp1, std::uint32_t& damp2)
 {
     if (!HasFactors(level))
         return;

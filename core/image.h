@@ -57,6 +57,14 @@ struct Image {
 
     [[nodiscard]] std::size_t count() const { return pixels.size(); }
     [[nodiscard]] bool empty() const { return pixels.empty(); }
+    [[nodiscard]] std::uint32_t& at(int x, int y)
+    {
+        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
+    [[nodiscard]] std::uint32_t at(int x, int y) const
+    {
+        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
     [[nodiscard]] ImageView View() { return {pixels.data(), width, height}; }
     [[nodiscard]] ConstImageView View() const { return {pixels.data(), width, height}; }
 

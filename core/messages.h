@@ -11,7 +11,7 @@ namespace vantrel {
 /// anything itself: the viewer queues the texts and shows them once the frame
 /// is on screen, the command-line tool prints them. Texts are UTF-8.
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
 
     /// One message, shown modally with an OK button in the viewer.
@@ -25,7 +25,7 @@ public:
 /// A sink that keeps everything in order; used by tests and by callers that
 /// show the messages later.
 class MessageLog : public MessageSink {
-public:
+  public:
     struct Entry {
         enum class Kind { Message, WebPage } kind;
         std::string text; // the message, or empty for a web page
@@ -51,7 +51,7 @@ public:
     std::vector<Entry> Take() { return std::exchange(m_entries, {}); }
     void Clear() { m_entries.clear(); }
 
-private:
+  private:
     std::vector<Entry> m_entries;
 };
 

@@ -2,6 +2,7 @@
 
 #include "colour/direct.h"
 #include "special/specialreading.h"
+#include "vision/assist.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -79,7 +80,10 @@ void RunStages(ImageView image, FrameState& state, special::SpecialReading& spec
     const auto count = static_cast<std::uint32_t>(image.count());
     switch (state.mode) {
     case kDirectReading:
-        colour::OperColor(state.level, image.pixels, count);
+        if (state.assist && state.level > 0)
+            vision::ApplyAssist(*state.assist, image);
+        else
+            colour::OperColor(state.level, image.pixels, count);
         break;
     case kSpecialFormat:
     case kReserved2:

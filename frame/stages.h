@@ -6,6 +6,9 @@
 namespace vantrel::special {
 class SpecialReading;
 }
+namespace vantrel::vision {
+class AssistTable;
+}
 
 namespace vantrel::frame {
 
@@ -26,19 +29,25 @@ inline constexpr int kStampHeight = 39;
 inline constexpr std::uint32_t kStampTransparent = 0x00FFFFFFu;
 
 /// The part of the reading state a frame reads; `numberArmed` is cleared by
-/// the first mode-4 frame that goes through the pixel buffer.
+/// the first mode-4 frame that goes through the pixel buffer. With `assist`
+/// set, reading mode 0 at levels 1-4 applies that assist recolouring instead
+/// of direct reading (the table is built for the level; it is not owned).
 struct FrameState {
     int mode = kSpecialFormat;
     int level = 0;
     bool flip = false;
     bool numberArmed = false;
+    const vision::AssistTable* assist = nullptr;
 };
 
 /// Shown after a fingerprint was appended.
 inline constexpr const char* kNumberingDone = "提取本图片特征完成，请进入下一张";
 
 /// True when the frame is the picture as loaded, so nothing below needs to run.
-constexpr bool IsDirectPath(const FrameState& s) { return s.level == 0 && !s.flip; }
+constexpr bool IsDirectPath(const FrameState& s)
+{
+    return s.level == 0 && !s.flip;
+}
 
 /// Top byte of the finished frame: 0 keeps the 0x00RRGGBB layout; display
 /// surfaces that read the top byte as alpha want kOpaqueTop on every pixel.

@@ -91,6 +91,13 @@ LoadResult TooLarge(const QString& path, QSize size)
 
 } // namespace
 
+std::unique_ptr<Picture> PictureFromImage(QImage image)
+{
+    if (image.isNull())
+        return nullptr;
+    return std::make_unique<RasterPicture>(ComposeOverWhite(std::move(image)));
+}
+
 LoadResult LoadPictureFile(const QString& path)
 {
     // A pipe or a device named like a picture would block the reader or never end.

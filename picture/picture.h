@@ -57,6 +57,9 @@ inline constexpr int kMaxPictureSide = std::numeric_limits<int>::max() / 32;
 /// most kMaxPictureSide, and at most kMaxPictureBytes of 32-bit pixels.
 bool FitsInMemory(QSize size);
 
+/// A picture of decoded pixels (a pasted picture), composed over white.
+std::unique_ptr<Picture> PictureFromImage(QImage image);
+
 /// Reads a picture file, recognising its format from its bytes.
 LoadResult LoadPictureFile(const QString& path);
 

@@ -12,10 +12,12 @@ namespace vantrel::pictures {
 namespace {
 
 constexpr const char* kFlippedNotice = "该图片现在为翻转状态!!";
+constexpr const char* kPictureMissing = "找不到图片文件：";
+constexpr const char* kMapWritten = "已写入 %1";
 
 } // namespace
 
-ReadingSession::ReadingSession() = default;
+ReadingSession::ReadingSession() : m_source(std::make_shared<DirectPictureSource>()) {}
 ReadingSession::~ReadingSession() = default;
 
 void ReadingSession::SetMode(int mode)
@@ -38,27 +40,60 @@ void ReadingSession::Status(const QString& text)
 
 bool ReadingSession::Open(const QString& path)
 {
-    Load(path);
+    // A name given on the command line may name nothing: its folder is not
+    // scanned on the strength of a typo.
+    if (!QFileInfo::exists(path)) {
+        m_pending.Message(
+            QString::fromUtf8(kPictureMissing).append(u'\n').append(path).toStdString());
+        return false;
+    }
     const QString folder = PictureFolder(path);
     m_special.SetBookFolder(std::filesystem::path(QFile::encodeName(folder).toStdString()));
     if (folder != m_folder) {
         m_files.clear();
         m_folder = folder;
-        ScanFolder(m_folder, m_files,
-                   [this](const QString& sub) { m_pending.Message(sub.toStdString()); });
+        // One box for the whole scan, a line per subfolder, however many.
+        QStringList notices;
+        ScanFolder(m_folder, m_files, [&notices](const QString& sub) { notices << sub; });
+        if (!notices.isEmpty())
+            m_pending.Message(notices.join(u'\n').toStdString());
     }
     // A file the list does not hold (another letter case, created after the
     // scan) leaves previous and next without a position.
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     m_nCurrent = static_cast<int>(m_files.indexOf(absolute));
+    Load(path);
     return true;
+}
+
+QString ReadingSession::DialogFolder() const
+{
+    return m_picturePath.isEmpty() ? m_folder : PictureFolder(m_picturePath);
+}
+
+void ReadingSession::SetPictureSource(std::shared_ptr<PictureSource> source)
+{
+    m_source = source ? std::move(source) : std::make_shared<DirectPictureSource>();
 }
 
 void ReadingSession::Load(const QString& path)
 {
+    // The picture shown goes at once: no frame may be built from it while
+    // another one is on its way.
     m_picture.reset();
     m_picturePath.clear();
-    LoadResult loaded = LoadPictureFile(path);
+    m_loading = true;
+    const unsigned serial = ++m_loadSerial;
+    m_source->Request(path, [this, serial, path](LoadResult loaded) {
+        // A newer command wins over an older decode.
+        if (serial == m_loadSerial)
+            Arrived(path, std::move(loaded));
+    });
+}
+
+void ReadingSession::Arrived(const QString& path, LoadResult loaded)
+{
+    m_loading = false;
     m_picture = std::move(loaded.picture);
     if (m_picture)
         m_picturePath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -66,14 +101,38 @@ void ReadingSession::Load(const QString& path)
     m_flipNoticePending = true;
     if (m_listener.pictureChanged)
         m_listener.pictureChanged(m_picturePath);
+    if (m_listener.pictureArrived)
+        m_listener.pictureArrived();
+    PrefetchNeighbours();
+}
+
+void ReadingSession::PrefetchNeighbours()
+{
+    if (m_nCurrent < 0 || m_files.size() < 2)
+        return;
+    const int count = static_cast<int>(m_files.size());
+    QStringList next{m_files[(m_nCurrent + 1) % count]};
+    if (count > 2)
+        next << m_files[(m_nCurrent + count - 1) % count];
+    m_source->Prefetch(next);
 }
 
 bool ReadingSession::Step(int delta, int levelAfter)
 {
-    if (m_nCurrent < 0 || m_files.isEmpty())
+    if (m_nCurrent < 0 || m_files.isEmpty()) {
+        if (m_picture && m_picturePath.isEmpty())
+            Status(QString::fromUtf8("粘贴的图片不属于任何文件夹，没有上一张和下一张"));
         return false;
+    }
     const int count = static_cast<int>(m_files.size());
-    m_nCurrent = ((m_nCurrent + delta) % count + count) % count;
+    return GoTo(((m_nCurrent + delta) % count + count) % count, levelAfter);
+}
+
+bool ReadingSession::GoTo(int index, int levelAfter)
+{
+    if (m_nCurrent < 0 || index < 0 || index >= m_files.size())
+        return false;
+    m_nCurrent = index;
     Load(m_files[m_nCurrent]);
     m_state.level = levelAfter;
     return true;
@@ -81,12 +140,50 @@ bool ReadingSession::Step(int delta, int levelAfter)
 
 bool ReadingSession::Previous()
 {
-    return Step(-1, 0);
+    return Step(-1, m_keepLevel ? m_state.level : 0);
 }
 
 bool ReadingSession::Next()
 {
-    return Step(+1, 0);
+    return Step(+1, m_keepLevel ? m_state.level : 0);
+}
+
+bool ReadingSession::First()
+{
+    return GoTo(0, m_keepLevel ? m_state.level : 0);
+}
+
+bool ReadingSession::Last()
+{
+    return GoTo(static_cast<int>(m_files.size()) - 1, m_keepLevel ? m_state.level : 0);
+}
+
+bool ReadingSession::OpenUnnamed(QImage image)
+{
+    std::unique_ptr<Picture> picture = PictureFromImage(std::move(image));
+    if (!picture)
+        return false;
+    ++m_loadSerial; // whatever was still loading is no longer wanted
+    m_loading = false;
+    m_special.SetBookFolder({});
+    m_folder.clear();
+    m_files.clear();
+    m_nCurrent = -1;
+    m_picture = std::move(picture);
+    m_picturePath.clear();
+    Status(QString());
+    m_flipNoticePending = true;
+    if (m_listener.pictureChanged)
+        m_listener.pictureChanged(m_picturePath);
+    return true;
+}
+
+bool ReadingSession::SetPeekOriginal(bool peek)
+{
+    if (peek == m_peekOriginal)
+        return false;
+    m_peekOriginal = peek;
+    return true;
 }
 
 bool ReadingSession::SetLevel(int level)
@@ -141,7 +238,9 @@ bool ReadingSession::Step2Prev()
 
 bool ReadingSession::ExtractStep3()
 {
-    m_special.ExtractStep3(m_drawnSize.width(), m_drawnSize.height(), m_pending);
+    std::filesystem::path written;
+    if (m_special.ExtractStep3(m_drawnSize.width(), m_drawnSize.height(), m_pending, &written))
+        Status(QString::fromUtf8(kMapWritten).arg(QFile::decodeName(written.c_str())));
     return false;
 }
 
@@ -154,13 +253,18 @@ bool ReadingSession::Render(QImage& image, int dpiX, int dpiY)
     m_drawnSize = m_picture->PixelSize(dpiX, dpiY);
     QString error;
     // The last frame's memory is reused when the size stays.
+    // Peeking shows the picture as loaded: no stage runs, the state is kept.
+    frame::FrameState asLoaded;
+    asLoaded.mode = m_state.mode;
+    frame::FrameState& state = m_peekOriginal ? asLoaded : m_state;
     const bool drawn =
-        RenderFrameInto(image, *m_picture, dpiX, dpiY, m_state, m_special, m_pending, &error);
+        RenderFrameInto(image, *m_picture, dpiX, dpiY, state, m_special, m_pending, &error);
     if (!drawn)
         Status(error);
-    else if (m_state.flip && m_flipNoticePending)
+    else if (state.flip && m_flipNoticePending)
         m_pending.Message(kFlippedNotice);
-    m_flipNoticePending = false;
+    if (!m_peekOriginal)
+        m_flipNoticePending = false;
     return drawn;
 }
 

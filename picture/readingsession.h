@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "frame/stages.h"
 #include "picture/picture.h"
+#include "picture/picturesource.h"
 #include "special/specialreading.h"
 
 #include <QImage>
@@ -24,17 +25,24 @@ namespace vantrel::pictures {
 /// so a widget only paints what `Render` draws and shows what `Pending` holds.
 class ReadingSession {
   public:
-    /// Told when the shown picture changes (empty path: none) and when there is
-    /// a status text (empty: nothing to say).
+    /// Told when the shown picture changes (empty path: none), when there is
+    /// a status text (empty: nothing to say), and when a picture that was
+    /// loading arrived and the frame must be drawn.
     struct Listener {
         std::function<void(const QString& path)> pictureChanged;
         std::function<void(const QString& text)> status;
+        std::function<void()> pictureArrived;
     };
 
     ReadingSession();
     ~ReadingSession();
 
     void SetListener(Listener listener) { m_listener = std::move(listener); }
+    /// Where pictures come from; by default they load at once on this thread.
+    void SetPictureSource(std::shared_ptr<PictureSource> source);
+    /// True while the picture of the current position is still loading: no
+    /// frame is drawn then, so nothing is numbered or captured from another.
+    [[nodiscard]] bool Loading() const { return m_loading; }
 
     // --- Settings ---------------------------------------------------------
 
@@ -46,16 +54,39 @@ class ReadingSession {
     [[nodiscard]] int BasePoint() const { return m_special.BasePoint(); }
     /// The key of the map files, as resolved by special::ResolveMapKey.
     void SetMapKey(const std::string& key) { m_special.SetMapKey(key); }
+    /// The calls through which data.dat and the maps are written (tests).
+    void SetFileOps(special::FileOps ops) { m_special.SetFileOps(std::move(ops)); }
 
     // --- Commands: true when the frame must be drawn again -----------------
 
     /// Opens a picture file: loads it, makes its folder the book folder and
-    /// lists that folder when it is another one than the list's.
+    /// lists that folder when it is another one than the list's; the
+    /// subfolders met by the scan are named in one message, a line each. A
+    /// file that does not exist is only reported: nothing changes.
     bool Open(const QString& path);
+    /// Shows a picture that has no file (a pasted one): it has no folder and
+    /// no book folder, so stepping and special-format reading say so.
+    bool OpenUnnamed(QImage image);
     /// Steps to the previous or next picture of the folder, wrapping around;
-    /// the level goes back to 0. Nothing happens without a position.
+    /// the level goes back to 0 unless the level is kept across pages.
+    /// Nothing happens without a position.
     bool Previous();
     bool Next();
+    /// The first or last picture of the folder, as a step would show it.
+    bool First();
+    bool Last();
+    /// Whether a page turn keeps the current level (off: it goes back to 0).
+    void SetKeepLevel(bool keep) { m_keepLevel = keep; }
+    [[nodiscard]] bool KeepLevel() const { return m_keepLevel; }
+    bool ToggleKeepLevel()
+    {
+        m_keepLevel = !m_keepLevel;
+        return false;
+    }
+    /// While on, frames show the picture as loaded whatever the level; the
+    /// level itself stays. Held down by a key.
+    bool SetPeekOriginal(bool peek);
+    [[nodiscard]] bool PeekOriginal() const { return m_peekOriginal; }
     /// Level 0 (the picture as loaded) or 1..4.
     bool SetLevel(int level);
     bool Original() { return SetLevel(0); }
@@ -77,7 +108,7 @@ class ReadingSession {
     bool Step2Next();
     bool Step2Prev();
     /// Authoring step 3: writes the map of the two captures, which must have
-    /// the size of the frame drawn last.
+    /// the size of the frame drawn last; the status names the file written.
     bool ExtractStep3();
 
     // --- Frames -----------------------------------------------------------
@@ -105,6 +136,9 @@ class ReadingSession {
     [[nodiscard]] int Current() const { return m_nCurrent; }
     [[nodiscard]] const QStringList& Files() const { return m_files; }
     [[nodiscard]] const QString& Folder() const { return m_folder; }
+    /// Where the open dialog starts: the folder of the picture shown, else
+    /// the listed folder (empty: the working directory).
+    [[nodiscard]] QString DialogFolder() const;
     [[nodiscard]] const Picture* CurrentPicture() const { return m_picture.get(); }
     [[nodiscard]] const QString& PicturePath() const { return m_picturePath; }
     [[nodiscard]] const special::SpecialReading& Special() const { return m_special; }
@@ -113,10 +147,16 @@ class ReadingSession {
 
   private:
     void Load(const QString& path);
+    void Arrived(const QString& path, LoadResult loaded);
+    void PrefetchNeighbours();
     bool Step(int delta, int levelAfter);
+    bool GoTo(int index, int levelAfter);
     void Status(const QString& text);
 
     Listener m_listener;
+    std::shared_ptr<PictureSource> m_source;
+    bool m_loading = false;
+    unsigned m_loadSerial = 0;
     frame::FrameState m_state;
     special::SpecialReading m_special;
     std::unique_ptr<Picture> m_picture;
@@ -126,6 +166,8 @@ class ReadingSession {
     int m_nCurrent = -1;
     QSize m_drawnSize{0, 0};
     bool m_flipNoticePending = false;
+    bool m_keepLevel = false;
+    bool m_peekOriginal = false;
     MessageLog m_pending;
 };
 

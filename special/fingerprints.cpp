@@ -1,5 +1,6 @@
 #include "special/fingerprints.h"
 
+#include "core/systemreason.h"
 #include "special/fd.h"
 
 #include <algorithm>
@@ -29,10 +30,6 @@ constexpr int HexDigit(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-// A hundred records take at most 14,400 bytes; hand-edited white space aside,
-// nothing beyond this can matter, and a huge file must not exhaust memory.
-constexpr std::size_t kMaxFingerprintBytes = std::size_t(16) << 20;
 
 // Age after which a file's times tell every later change apart.
 constexpr long kSettledSeconds = 2;
@@ -127,6 +124,7 @@ const FingerprintTable* FingerprintFile::Read(const std::filesystem::path& folde
         return &m_table;
 
     std::string text;
+    bool truncated = false;
     char chunk[65536];
     for (;;) {
         const ssize_t n = ::read(file.fd, chunk, sizeof chunk);
@@ -139,16 +137,18 @@ const FingerprintTable* FingerprintFile::Read(const std::filesystem::path& folde
         if (n == 0)
             break;
         text.append(chunk, std::size_t(n));
-        if (text.size() >= kMaxFingerprintBytes) {
+        if (text.size() > kMaxFingerprintBytes) {
             // Cut after the last white space, so no value is read cut short.
-            std::size_t cut = text.size();
+            std::size_t cut = kMaxFingerprintBytes;
             while (cut > 0 && !IsSpace(text[cut - 1]))
                 --cut;
             text.resize(cut);
+            truncated = true;
             break;
         }
     }
     m_table = ParseFingerprints(text);
+    m_table.truncated = truncated;
     m_cachedKey = key;
     m_cachedPath = path;
     // File times are coarse: a rewrite of the same length soon after this
@@ -161,7 +161,7 @@ const FingerprintTable* FingerprintFile::Read(const std::filesystem::path& folde
 }
 
 bool FingerprintFile::Append(const std::filesystem::path& folder, const Fingerprint& record,
-                             MessageSink& sink)
+                             MessageSink& sink, const FileOps& ops)
 {
     m_valid = false;
     if (folder.empty()) {
@@ -169,22 +169,39 @@ bool FingerprintFile::Append(const std::filesystem::path& folder, const Fingerpr
         return false;
     }
     const std::filesystem::path path = folder / kFingerprintFileName;
-    // Non-blocking for the same reason; only a regular file takes a record.
-    Fd file{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666)};
+    // Non-blocking for the same reason; only a regular file takes a record,
+    // and a link is not followed. Read access to see the last byte.
+    Fd file{ops.openFile(path.c_str(),
+                         O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666)};
+    const int openError = file.fd < 0 ? errno : 0;
     struct stat st {};
-    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        sink.Message(kFingerprintOpenError);
+    if (openError == ELOOP) {
+        sink.Message(std::string(kFingerprintOpenError) + "\n" + kFingerprintIsLink);
         return false;
     }
-    const std::string text = FormatRecord(record);
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        sink.Message(WithSystemReason(kFingerprintOpenError, openError));
+        return false;
+    }
+    std::string text = FormatRecord(record);
+    // An editor may have stripped the final space: the first value must not
+    // join the last one of the file.
+    char last = ' ';
+    if (st.st_size > 0 && ::pread(file.fd, &last, 1, st.st_size - 1) == 1 && !IsSpace(last))
+        text.insert(text.begin(), ' ');
+    if (std::size_t(st.st_size) + text.size() > kMaxFingerprintBytes) {
+        sink.Message(std::string(kFingerprintWriteError) + "\n" + kFingerprintTooLarge);
+        return false;
+    }
     ssize_t written;
     do
-        written = ::write(file.fd, text.data(), text.size());
+        written = ops.writeSome(file.fd, text.data(), text.size());
     while (written < 0 && errno == EINTR);
     if (written != static_cast<ssize_t>(text.size())) {
+        const int writeError = written < 0 ? errno : ENOSPC;
         if (written > 0)
             (void)!::ftruncate(file.fd, st.st_size);
-        sink.Message(kFingerprintWriteError);
+        sink.Message(WithSystemReason(kFingerprintWriteError, writeError));
         return false;
     }
     return true;

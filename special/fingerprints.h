@@ -2,6 +2,7 @@
 
 #include "core/image.h"
 #include "core/messages.h"
+#include "special/fileops.h"
 
 #include <array>
 #include <cstdint>
@@ -26,6 +27,14 @@ inline constexpr const char* kFingerprintFileName = "data.dat";
 inline constexpr const char* kFingerprintOpenError = "打开 data.dat文件出错";
 inline constexpr const char* kFingerprintReadError = "读取data.dat错误，确认文件存在";
 inline constexpr const char* kFingerprintWriteError = "写入 data.dat文件出错";
+/// Second lines of the open and write messages.
+inline constexpr const char* kFingerprintIsLink =
+    "data.dat 是符号链接：为免写到书本文件夹以外的文件，不写入链接。";
+inline constexpr const char* kFingerprintTooLarge =
+    "data.dat 已超过 16 MB，超出部分不会被读取，新记录将无法识别，因此没有写入。";
+/// Only this much of data.dat is read: a hundred records take at most 14,400
+/// bytes, and a huge file must not exhaust memory.
+inline constexpr std::size_t kMaxFingerprintBytes = std::size_t(16) << 20;
 inline constexpr const char* kSamplesOutsidePicture =
     "图片太小或基准点太大：特征采样点超出图片范围，无法提取本图片特征。请在设置中减小基准点。";
 
@@ -50,6 +59,9 @@ struct FingerprintTable {
     std::size_t valueCount = 0;
     /// True when the reading ended at something that is not a hexadecimal value.
     bool stoppedAtBadValue = false;
+    /// True when the file is longer than kMaxFingerprintBytes: only that much
+    /// was read, up to its last white space.
+    bool truncated = false;
 };
 
 /// Reads values as "%x" does: white space of any kind is skipped before each
@@ -72,10 +84,15 @@ class FingerprintFile {
     /// opened or read (an empty folder name never names a file).
     const FingerprintTable* Read(const std::filesystem::path& folder);
 
-    /// Appends one record with a single write; on a short write the file is
-    /// cut back to its old length, so no half record stays. Reports the
-    /// failure to `sink` (the open message, or the write message).
-    bool Append(const std::filesystem::path& folder, const Fingerprint& record, MessageSink& sink);
+    /// Appends one record with a single write, after a space when the file
+    /// does not end in white space (so the record never joins the last value);
+    /// on a short write the file is cut back to its old length, so no half
+    /// record stays. Never writes through a link named data.dat, nor beyond
+    /// kMaxFingerprintBytes (where the record could never be read). Reports
+    /// the failure to `sink`: the open or the write message, and the reason
+    /// on a second line.
+    bool Append(const std::filesystem::path& folder, const Fingerprint& record, MessageSink& sink,
+                const FileOps& ops = SystemFileOps());
 
   private:
     struct Key {

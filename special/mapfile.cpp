@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -43,35 +42,6 @@ bool RunCipher(std::uint8_t* data, std::size_t length, std::string_view key, boo
             return false;
     }
     return true;
-}
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t length)
-{
-    while (length > 0) {
-        const ssize_t n = ::write(fd, data, length);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        length -= std::size_t(n);
-    }
-    return true;
-}
-
-// Creates a temporary file beside `path` with a name of its own, exclusively
-// and with the usual mode, so the umask applies as to any new file (reading
-// the umask would mean changing it, for every thread of the process).
-int CreateTemporary(const std::string& path, std::string& name)
-{
-    static std::atomic<unsigned> s_counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
 }
 
 } // namespace
@@ -130,48 +100,6 @@ std::vector<std::uint8_t> EncipherMap(const std::vector<std::uint32_t>& entries,
     if (bytes.size() % 8 != 0 || !RunCipher(bytes.data(), bytes.size(), key, false))
         return {};
     return bytes;
-}
-
-bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    namespace fs = std::filesystem;
-    std::string tmpName;
-    Fd file{CreateTemporary(path.string(), tmpName)};
-    if (file.fd < 0)
-        return false;
-    const fs::path tmp = tmpName;
-    const fs::path bak = path.string() + ".bak";
-    fs::path bakTmp;
-    std::error_code ec;
-    auto fail = [&] {
-        fs::remove(tmp, ec);
-        if (!bakTmp.empty())
-            fs::remove(bakTmp, ec);
-        return false;
-    };
-    if (!WriteAll(file.fd, bytes.data(), bytes.size()) || ::fsync(file.fd) != 0)
-        return fail();
-    const int fd = std::exchange(file.fd, -1);
-    if (::close(fd) != 0)
-        return fail();
-
-    // Keep the map being replaced: a hard link costs nothing, a copy is the
-    // fallback where links are not supported. The old file stays in place
-    // until the new one replaces it in one rename.
-    if (fs::is_regular_file(path, ec)) {
-        bakTmp = tmpName + ".bak";
-        fs::create_hard_link(path, bakTmp, ec);
-        if (ec && !fs::copy_file(path, bakTmp, fs::copy_options::overwrite_existing, ec))
-            return fail();
-        fs::rename(bakTmp, bak, ec);
-        if (ec)
-            return fail();
-        bakTmp.clear();
-    }
-    fs::rename(tmp, path, ec);
-    if (ec)
-        return fail();
-    return true;
 }
 
 bool ReadMapFile(const std::filesystem::path& path, int page, std::string_view key,

@@ -2,6 +2,7 @@
 
 #include "core/image.h"
 #include "core/messages.h"
+#include "special/replacefile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -56,12 +57,6 @@ std::vector<std::uint32_t> BuildMapList(ConstImageView original, ConstImageView 
 /// count. Empty when the cipher refuses.
 std::vector<std::uint8_t> EncipherMap(const std::vector<std::uint32_t>& entries,
                                       std::string_view key);
-
-/// Writes `bytes` as `path` without ever leaving a partial file: a temporary
-/// file in the same folder is written and synced, an existing file of that
-/// name is kept as "<name>.bak", then the temporary file is renamed into place.
-/// Returns false (leaving nothing behind) when any of it fails.
-bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 /// Reads the map file `path` for page `page` into `map`: its whole 8-byte
 /// blocks deciphered with `key` (taken as 8 bytes, as EncipherMap takes it).

@@ -1,5 +1,6 @@
 #include "special/specialreading.h"
 
+#include "core/systemreason.h"
 #include "special/mapfile.h"
 #include "special/recolour.h"
 
@@ -8,6 +9,22 @@ namespace vantrel::special {
 const char* const kDefaultMapKey = "Vn3k#R8w";
 
 SpecialReading::SpecialReading() : m_mapKey(kDefaultMapKey) {}
+
+void SpecialReading::SetBookFolder(std::filesystem::path folder)
+{
+    if (folder == m_bookFolder)
+        return;
+    m_bookFolder = std::move(folder);
+    m_fingerprints = FingerprintFile();
+    m_pMap.clear();
+    m_nMapEntries = 0;
+    m_nMapCapacity = 0;
+    m_bMapLoaded = false;
+    m_nPicNumber = -1;
+    m_origCapture = Image();
+    m_markCapture = Image();
+    m_nMapCount = 0;
+}
 
 std::filesystem::path SpecialReading::FingerprintPath() const
 {
@@ -26,7 +43,7 @@ bool SpecialReading::AppendFingerprint(ConstImageView page, MessageSink& sink)
         sink.Message(kSamplesOutsidePicture);
         return false;
     }
-    return m_fingerprints.Append(m_bookFolder, *samples, sink);
+    return m_fingerprints.Append(m_bookFolder, *samples, sink, m_fileOps);
 }
 
 int SpecialReading::IdentifyPage(ConstImageView page, MessageSink& sink)
@@ -74,7 +91,8 @@ void SpecialReading::OperColor2(int level, ImageView page, MessageSink& sink)
     WalkMap(level, page.pixels, page.count(), m_pMap.data(), m_nMapEntries, sink);
 }
 
-bool SpecialReading::ExtractStep3(int width, int height, MessageSink& sink)
+bool SpecialReading::ExtractStep3(int width, int height, MessageSink& sink,
+                                  std::filesystem::path* written)
 {
     // Both captures must show the picture painted last.
     const std::size_t n = width > 0 && height > 0 ? std::size_t(width) * std::size_t(height) : 0;
@@ -85,11 +103,23 @@ bool SpecialReading::ExtractStep3(int width, int height, MessageSink& sink)
     }
     if (m_nMapCount < 0 || m_nMapCount >= kMapNumbers)
         m_nMapCount = 0;
-    const int number = m_nMapCount;
-    // The counter advances whether or not the file can be written; it wraps
-    // after the hundredth map.
+    // The map belongs to the page's own record, whatever was written since
+    // the start: a counter alone would overwrite another page's map.
+    int number = m_nMapCount;
+    const FingerprintTable* table = m_fingerprints.Read(m_bookFolder);
+    const auto samples = SampleFingerprint(m_origCapture.View(), m_nBasePoint);
+    if (table != nullptr && samples) {
+        const int page = MatchFingerprint(*table, *samples);
+        if (page >= 0 && page < kMapNumbers)
+            number = page;
+    }
+    if (!WriteMap(number, m_origCapture.View(), m_markCapture.View(), sink))
+        return false;
+    // The next map follows this one; it wraps after the hundredth.
     m_nMapCount = (number + 1) % kMapNumbers;
-    return WriteMap(number, m_origCapture.View(), m_markCapture.View(), sink);
+    if (written)
+        *written = MapPath(number);
+    return true;
 }
 
 bool SpecialReading::WriteMap(int number, ConstImageView original, ConstImageView marked,
@@ -103,8 +133,11 @@ bool SpecialReading::WriteMap(int number, ConstImageView original, ConstImageVie
     const std::vector<std::uint32_t> list = BuildMapList(original, marked, std::uint32_t(number));
     const std::vector<std::uint8_t> bytes = EncipherMap(list, m_mapKey);
     const std::filesystem::path path = MapPath(number);
-    if (bytes.empty() || path.empty() || !WriteFileReplacing(path, bytes)) {
-        sink.Message(kMapFolderMissing);
+    int error = 0;
+    if (bytes.empty() || path.empty() || !WriteFileReplacing(path, bytes, &error, m_fileOps)) {
+        // The folder message names the usual cause; a full disk or a read-only
+        // folder says so below it.
+        sink.Message(WithSystemReason(kMapFolderMissing, error));
         return false;
     }
     sink.Message(kMapSaved);

@@ -39,11 +39,17 @@ class SpecialReading {
 
     /// The folder holding data.dat and the map files. An empty folder names
     /// no file: nothing is read or written then (never the current directory).
-    void SetBookFolder(std::filesystem::path folder) { m_bookFolder = std::move(folder); }
+    /// Everything kept between frames belongs to one book: another folder
+    /// starts afresh (data.dat read anew, no map, no page, no captures, the
+    /// map counter at 0), so no map of one book is ever applied to another.
+    void SetBookFolder(std::filesystem::path folder);
     [[nodiscard]] const std::filesystem::path& BookFolder() const { return m_bookFolder; }
 
     void SetBasePoint(int basePoint) { m_nBasePoint = basePoint; }
     [[nodiscard]] int BasePoint() const { return m_nBasePoint; }
+
+    /// The calls through which data.dat and the maps are written.
+    void SetFileOps(FileOps ops) { m_fileOps = std::move(ops); }
 
     /// The key of the map files, 8 printable ASCII characters.
     void SetMapKey(std::string key) { m_mapKey = std::move(key); }
@@ -77,15 +83,21 @@ class SpecialReading {
 
     /// Authoring step 3: builds the map from the two captures of a picture of
     /// width × height pixels (the size painted last), enciphers it and writes
-    /// the next map file, reporting the outcome to `sink`. Returns true when
-    /// the file was written. Captures of another size are refused with a
-    /// message, writing nothing and keeping the counter.
-    bool ExtractStep3(int width, int height, MessageSink& sink);
+    /// it, reporting the outcome to `sink`. The map is that of the page the
+    /// step-1 capture is identified as (record K of data.dat gives map number
+    /// K), silently and only by a fingerprint that matches; a page that matches
+    /// none, or a book without data.dat, takes the map counter. After a
+    /// written map the counter is its number + 1. Returns true when the file
+    /// was written, with its path in `*written`. Captures of another size are
+    /// refused with a message; a refused or failed step 3 keeps the counter.
+    bool ExtractStep3(int width, int height, MessageSink& sink,
+                      std::filesystem::path* written = nullptr);
 
     /// Writes map number `number` (map<number + 1>.dat) of a page from the
     /// page as scanned and its marked copy, reporting to `sink`; the one way
     /// maps are authored. Pictures of different sizes are refused with a
-    /// message. The counter is left alone.
+    /// message; a file that cannot be written gives the folder message and the
+    /// system's reason on a second line. The counter is left alone.
     bool WriteMap(int number, ConstImageView original, ConstImageView marked, MessageSink& sink);
 
     /// Page number of the last identification that changed the page, -1 before.
@@ -105,6 +117,7 @@ class SpecialReading {
 
   private:
     std::filesystem::path m_bookFolder;
+    FileOps m_fileOps = SystemFileOps();
     std::string m_mapKey;
     int m_nBasePoint = kDefaultBasePoint;
     int m_nPicNumber = -1;

@@ -48,6 +48,18 @@ enum CommandId : int {
     ID_APP_EXIT = 57665,
     ID_NEXT_PANE = 57680,
     ID_PREV_PANE = 57681,
+    // Beyond the original program: how the picture is shown, and reading aids.
+    ID_VIEW_FIT = 33001,
+    ID_VIEW_ACTUAL_SIZE = 33002,
+    ID_VIEW_ZOOM_IN = 33003,
+    ID_VIEW_ZOOM_OUT = 33004,
+    ID_VIEW_FULL_SCREEN = 33005,
+    ID_VIEW_KEEP_LEVEL = 33006,
+    ID_FIRST_PICTURE = 33007,
+    ID_LAST_PICTURE = 33008,
+    ID_COPY_FRAME = 33020,
+    ID_PASTE_PICTURE = 33021,
+    ID_SAVE_FRAME_AS = 33022,
 };
 
 /// A command of the reading session: true when the frame must be drawn again.
@@ -55,22 +67,37 @@ using SessionCommand = bool (pictures::ReadingSession::*)();
 
 /// Commands that need something of the screen (a dialog, a printer), run by
 /// the view itself.
-enum class ViewAction { None, OpenDialog, Settings, Print, PrintDirect, PrintPreview };
+enum class ViewAction {
+    None,
+    OpenDialog,
+    Settings,
+    Print,
+    PrintDirect,
+    PrintPreview,
+    FitToWindow,
+    ActualSize,
+    ZoomIn,
+    ZoomOut,
+    CopyFrame,
+    PastePicture,
+    SaveFrameAs,
+};
 
 /// Commands the main window runs itself.
-enum class FrameAction { None, Exit, About };
+enum class FrameAction { None, Exit, About, FullScreen };
+
+/// What a checkable command shows as its check mark.
+enum class Check { None, Fit, FullScreen, KeepLevel };
 
 /// The menus of the menu bar, in order.
-enum class Menu { None, File, Operate, Advanced, Help };
+enum class Menu { None, File, Operate, Advanced, Help, View, Assist };
 struct MenuInfo {
     Menu menu;
     const char* title;
 };
 inline constexpr MenuInfo kMenus[] = {
-    {Menu::File, "文件(&F)"},
-    {Menu::Operate, "操作&O"},
-    {Menu::Advanced, "高级"},
-    {Menu::Help, "帮助(&H)"},
+    {Menu::File, "文件(&F)"}, {Menu::Operate, "操作&O"}, {Menu::Advanced, "高级"},
+    {Menu::Help, "帮助(&H)"}, {Menu::View, "查看(&V)"},  {Menu::Assist, "辅助(&A)"},
 };
 
 /// Separators: before the item in its menu, before the button on the toolbar.
@@ -94,6 +121,7 @@ struct Command {
     SessionCommand session;
     ViewAction view;
     FrameAction frameAction;
+    Check check = Check::None;
 
     [[nodiscard]] constexpr bool RunsInView() const
     {
@@ -116,22 +144,22 @@ inline constexpr K kNoKey{};
 /// Every command of the program.
 inline constexpr Command kCommands[] = {
     // id                    menu text          label   prompt                               tooltip     keys                                                            menu            slot separator          session                  view                     frame
-    {ID_APP_EXIT,            "退出(&X)",        "",     "退出应用程序；提示保存文档",         "退出",     {detail::kNoKey, detail::kNoKey},                               Menu::File,     0,   kMenuSeparator,    nullptr,                 ViewAction::None,        FrameAction::Exit},
+    {ID_APP_EXIT,            "退出(&X)",        "",     "退出应用程序；提示保存文档",         "退出",     {Qt::CTRL | Qt::Key_Q, detail::kNoKey},                               Menu::File,     0,   kMenuSeparator,    nullptr,                 ViewAction::None,        FrameAction::Exit},
     {ID_SETTINGS,            "设置",            "设置", "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::Operate,  9,  kNoSeparator,      nullptr,                 ViewAction::Settings,    FrameAction::None},
     {ID_OPEN_PICTURE,        "载入图片",        "打开", "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::Operate,  1,   kNoSeparator,      nullptr,                 ViewAction::OpenDialog,  FrameAction::None},
-    {ID_PREV_PICTURE,        "上一张",          "上张", "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::Operate,  2,   kNoSeparator,      &detail::S::Previous,    ViewAction::None,        FrameAction::None},
-    {ID_NEXT_PICTURE,        "下一张",          "下张", "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::Operate,  3,   kNoSeparator,      &detail::S::Next,        ViewAction::None,        FrameAction::None},
-    {ID_ORIGINAL,            "原图",            "原图", "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::Operate,  4,   kNoSeparator,      &detail::S::Original,    ViewAction::None,        FrameAction::None},
+    {ID_PREV_PICTURE,        "上一张",          "上张", "",                                   "",         {detail::K(Qt::Key_PageUp), detail::K(Qt::Key_Backspace)},                               Menu::Operate,  2,   kNoSeparator,      &detail::S::Previous,    ViewAction::None,        FrameAction::None},
+    {ID_NEXT_PICTURE,        "下一张",          "下张", "",                                   "",         {detail::K(Qt::Key_PageDown), detail::K(Qt::Key_Space)},                               Menu::Operate,  3,   kNoSeparator,      &detail::S::Next,        ViewAction::None,        FrameAction::None},
+    {ID_ORIGINAL,            "原图",            "原图", "",                                   "",         {detail::K(Qt::Key_0), detail::kNoKey},                               Menu::Operate,  4,   kNoSeparator,      &detail::S::Original,    ViewAction::None,        FrameAction::None},
     {ID_EXTRACT_STEP1,       "提取数据 步骤1",  "",     "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::Advanced, 0,   kNoSeparator,      &detail::S::ExtractStep1, ViewAction::None,       FrameAction::None},
     {ID_STEP2_NEXT,          "下一页 步骤2",    "",     "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::Advanced, 0,   kNoSeparator,      &detail::S::Step2Next,   ViewAction::None,        FrameAction::None},
     {ID_STEP2_PREV,          "上一页 步骤2",    "",     "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::Advanced, 0,   kNoSeparator,      &detail::S::Step2Prev,   ViewAction::None,        FrameAction::None},
     {ID_EXTRACT_STEP3,       "提取数据 步骤3",  "",     "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::Advanced, 0,   kNoSeparator,      &detail::S::ExtractStep3, ViewAction::None,       FrameAction::None},
     {ID_NUMBERING,           "编号",            "",     "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::Advanced, 0,   kNoSeparator,      &detail::S::Numbering,   ViewAction::None,        FrameAction::None},
     {ID_APP_ABOUT,           "关于",            "说明", "显示程序信息，版本号和版权",         "关于",     {detail::kNoKey, detail::kNoKey},                               Menu::Help,     11,  kNoSeparator,      nullptr,                 ViewAction::None,        FrameAction::About},
-    {ID_LEVEL1,              "",                "一级", "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::None,     5,   kNoSeparator,      &detail::S::Level1,      ViewAction::None,        FrameAction::None},
-    {ID_LEVEL2,              "",                "二级", "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::None,     6,   kNoSeparator,      &detail::S::Level2,      ViewAction::None,        FrameAction::None},
-    {ID_LEVEL3,              "",                "三级", "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::None,     7,   kToolbarSeparator, &detail::S::Level3,      ViewAction::None,        FrameAction::None},
-    {ID_LEVEL4,              "",                "四级", "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::None,     8,   kNoSeparator,      &detail::S::Level4,      ViewAction::None,        FrameAction::None},
+    {ID_LEVEL1,              "",                "一级", "",                                   "",         {detail::K(Qt::Key_1), detail::kNoKey},                               Menu::None,     5,   kNoSeparator,      &detail::S::Level1,      ViewAction::None,        FrameAction::None},
+    {ID_LEVEL2,              "",                "二级", "",                                   "",         {detail::K(Qt::Key_2), detail::kNoKey},                               Menu::None,     6,   kNoSeparator,      &detail::S::Level2,      ViewAction::None,        FrameAction::None},
+    {ID_LEVEL3,              "",                "三级", "",                                   "",         {detail::K(Qt::Key_3), detail::kNoKey},                               Menu::None,     7,   kToolbarSeparator, &detail::S::Level3,      ViewAction::None,        FrameAction::None},
+    {ID_LEVEL4,              "",                "四级", "",                                   "",         {detail::K(Qt::Key_4), detail::kNoKey},                               Menu::None,     8,   kNoSeparator,      &detail::S::Level4,      ViewAction::None,        FrameAction::None},
     {ID_FLIP,                "",                "翻转", "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::None,     10,  kNoSeparator,      &detail::S::Flip,        ViewAction::None,        FrameAction::None},
     {ID_HOME_PAGE,           "",                "主页", "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::None,     12,  kNoSeparator,      &detail::S::HomePage,    ViewAction::None,        FrameAction::None},
     {ID_FILE_PRINT,          "",                "",     "打印活动文档",                       "打印",     {Qt::CTRL | Qt::Key_P, detail::kNoKey},                          Menu::None,     0,   kNoSeparator,      nullptr,                 ViewAction::Print,       FrameAction::None},
@@ -149,6 +177,19 @@ inline constexpr Command kCommands[] = {
     {ID_EDIT_PASTE,          "",                "",     "插入剪贴板内容",                     "粘贴",     {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert},               Menu::None,     0,   kNoSeparator,      nullptr,                 ViewAction::None,        FrameAction::None},
     {ID_NEXT_PANE,           "",                "",     "切换到下一个窗格",                   "下一窗格", {detail::K(Qt::Key_F6), detail::kNoKey},                                 Menu::None,     0,   kNoSeparator,      nullptr,                 ViewAction::None,        FrameAction::None},
     {ID_PREV_PANE,           "",                "",     "切换回前一个窗格",                   "前一窗格", {Qt::SHIFT | Qt::Key_F6, detail::kNoKey},                        Menu::None,     0,   kNoSeparator,      nullptr,                 ViewAction::None,        FrameAction::None},
+    // How the picture is shown.
+    {ID_VIEW_FIT, "适应窗口", "", "大于窗口的图片整张显示在窗口中间", "", {Qt::CTRL | Qt::Key_0, detail::kNoKey}, Menu::View, 0, kNoSeparator, nullptr, ViewAction::FitToWindow, FrameAction::None, Check::Fit},
+    {ID_VIEW_ACTUAL_SIZE, "实际大小", "", "按图片的实际大小显示", "", {Qt::CTRL | Qt::Key_1, detail::kNoKey}, Menu::View, 0, kNoSeparator, nullptr, ViewAction::ActualSize, FrameAction::None},
+    {ID_VIEW_ZOOM_IN, "放大", "", "放大显示", "", {detail::K(Qt::Key_Plus), detail::K(Qt::Key_Equal)}, Menu::View, 0, kNoSeparator, nullptr, ViewAction::ZoomIn, FrameAction::None},
+    {ID_VIEW_ZOOM_OUT, "缩小", "", "缩小显示", "", {detail::K(Qt::Key_Minus), detail::kNoKey}, Menu::View, 0, kNoSeparator, nullptr, ViewAction::ZoomOut, FrameAction::None},
+    {ID_VIEW_FULL_SCREEN, "全屏", "", "全屏显示，按 Esc 退出", "", {detail::K(Qt::Key_F11), detail::kNoKey}, Menu::View, 0, kMenuSeparator, nullptr, ViewAction::None, FrameAction::FullScreen, Check::FullScreen},
+    {ID_VIEW_KEEP_LEVEL, "翻页保留级别", "", "翻到上一张或下一张时保留当前的增强级别", "", {detail::kNoKey, detail::kNoKey}, Menu::View, 0, kMenuSeparator, &detail::S::ToggleKeepLevel, ViewAction::None, FrameAction::None, Check::KeepLevel},
+    {ID_FIRST_PICTURE, "第一张", "", "显示文件夹中的第一张图片", "", {detail::K(Qt::Key_Home), detail::kNoKey}, Menu::View, 0, kMenuSeparator, &detail::S::First, ViewAction::None, FrameAction::None},
+    {ID_LAST_PICTURE, "最后一张", "", "显示文件夹中的最后一张图片", "", {detail::K(Qt::Key_End), detail::kNoKey}, Menu::View, 0, kNoSeparator, &detail::S::Last, ViewAction::None, FrameAction::None},
+    // Reading aids and export.
+    {ID_COPY_FRAME, "复制画面", "", "把当前显示的画面复制到剪贴板", "", {Qt::CTRL | Qt::SHIFT | Qt::Key_C, detail::kNoKey}, Menu::Assist, 0, kMenuSeparator, nullptr, ViewAction::CopyFrame, FrameAction::None},
+    {ID_PASTE_PICTURE, "粘贴图片", "", "显示剪贴板中的图片", "", {Qt::CTRL | Qt::SHIFT | Qt::Key_V, detail::kNoKey}, Menu::Assist, 0, kNoSeparator, nullptr, ViewAction::PastePicture, FrameAction::None},
+    {ID_SAVE_FRAME_AS, "另存为…", "", "把当前显示的画面保存为新文件", "", {Qt::CTRL | Qt::SHIFT | Qt::Key_S, detail::kNoKey}, Menu::Assist, 0, kNoSeparator, nullptr, ViewAction::SaveFrameAs, FrameAction::None},
     // Buttons with no handler anywhere: shown blank and disabled.
     {ID_BLANK_32815,         "",                "",     "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::None,     13,  kNoSeparator,      nullptr,                 ViewAction::None,        FrameAction::None},
     {ID_BLANK_32816,         "",                "",     "",                                   "",         {detail::kNoKey, detail::kNoKey},                               Menu::None,     14,  kNoSeparator,      nullptr,                 ViewAction::None,        FrameAction::None},

@@ -1,17 +1,29 @@
 #include "view/imageviewerview.h"
 
+#include "picture/export.h"
 #include "picture/picture.h"
 #include "view/opendialog.h"
 #include "view/printing.h"
 
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -20,18 +32,30 @@ namespace vantrel::view {
 CImageViewerView::CImageViewerView(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    // The framework erased the view to white, whatever the window colour.
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    viewport()->setPalette(palette);
     viewport()->setBackgroundRole(QPalette::Window);
     viewport()->setAutoFillBackground(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
     m_session.SetListener({
         [this](const QString& path) {
             emit PictureChanged(path);
+            Rezoom();
             horizontalScrollBar()->setValue(0);
             verticalScrollBar()->setValue(0);
             UpdateScrollBars();
         },
         [this](const QString& text) { emit StatusText(text); },
+        [this] {
+            unsetCursor();
+            Invalidate();
+        },
     });
 }
 
@@ -62,13 +86,111 @@ void CImageViewerView::RunViewAction(ViewAction action)
         return OnFilePrintDirect();
     case ViewAction::PrintPreview:
         return OnFilePrintPreview();
+    case ViewAction::FitToWindow:
+        SetFitToWindow(!m_fitSetting);
+        return;
+    case ViewAction::ActualSize:
+        m_zoom.SetActualSize();
+        break;
+    case ViewAction::ZoomIn:
+        m_zoom.ZoomIn(PictureSize(), viewport()->size(), devicePixelRatioF());
+        break;
+    case ViewAction::ZoomOut:
+        m_zoom.ZoomOut(PictureSize(), viewport()->size(), devicePixelRatioF());
+        break;
+    case ViewAction::CopyFrame:
+        return OnCopyFrame();
+    case ViewAction::PastePicture:
+        return OnPastePicture();
+    case ViewAction::SaveFrameAs:
+        return OnSaveFrameAs();
     case ViewAction::None:
         return;
     }
+    // A zoom changes only how the frame is laid out, never the frame.
+    UpdateScrollBars();
+    viewport()->update();
+    emit InfoChanged(InfoText());
+}
+
+bool CImageViewerView::IsChecked(Check check) const
+{
+    switch (check) {
+    case Check::Fit:
+        return m_fitSetting;
+    case Check::KeepLevel:
+        return m_session.KeepLevel();
+    case Check::FullScreen:
+    case Check::None:
+        break;
+    }
+    return false;
+}
+
+void CImageViewerView::SetFitToWindow(bool fit)
+{
+    m_fitSetting = fit;
+    m_zoom.SetFit(fit);
+    UpdateScrollBars();
+    viewport()->update();
+    emit InfoChanged(InfoText());
+}
+
+void CImageViewerView::Rezoom()
+{
+    // Each new picture starts as the remembered choice says.
+    m_zoom.SetFit(m_fitSetting);
+}
+
+QSizeF CImageViewerView::PictureSize() const
+{
+    const pictures::Picture* picture = m_session.CurrentPicture();
+    return picture ? QSizeF(picture->PixelSize(pictures::kScreenDpi, pictures::kScreenDpi))
+                   : QSizeF();
+}
+
+QRectF CImageViewerView::FrameRect() const
+{
+    QRectF r = m_zoom.Placement(PictureSize(), viewport()->size(), devicePixelRatioF());
+    r.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    return r;
+}
+
+QString CImageViewerView::InfoText() const
+{
+    static constexpr const char* kLevels[] = {"原图", "一级", "二级", "三级", "四级"};
+    static constexpr const char* kModes[] = {"直接阅读",     "专用格式阅读", "专用格式阅读",
+                                             "专用格式阅读", "图片编号",     "提取map图"};
+    QStringList parts;
+    const QString path = m_session.PicturePath();
+    if (!path.isEmpty())
+        parts << QFileInfo(path).fileName();
+    else if (m_session.CurrentPicture())
+        parts << QString::fromUtf8("粘贴的图片");
+    if (m_session.Current() >= 0)
+        parts << QStringLiteral("%1/%2").arg(m_session.Current() + 1).arg(m_session.Files().size());
+    const QSizeF size = PictureSize();
+    if (!size.isEmpty()) {
+        parts << QStringLiteral("%1×%2").arg(int(size.width())).arg(int(size.height()));
+        const double scale =
+            m_zoom.Scale(size, viewport()->size(), devicePixelRatioF()) * devicePixelRatioF();
+        const QString percent = QStringLiteral("%1%").arg(qRound(scale * 100));
+        parts << (m_zoom.Fitting() ? QString::fromUtf8("适应窗口 ") + percent : percent);
+    }
+    const int mode = m_session.Mode();
+    if (mode >= 0 && mode <= 5)
+        parts << QString::fromUtf8(kModes[mode]);
+    const int level = m_session.Level();
+    if (level >= 0 && level <= 4)
+        parts << QString::fromUtf8(kLevels[level]);
+    return parts.join(QStringLiteral("  "));
 }
 
 void CImageViewerView::AfterCommand(bool redraw)
 {
+    emit InfoChanged(InfoText());
+    if (m_session.Loading())
+        setCursor(Qt::BusyCursor); // until the picture arrives
     if (redraw)
         Invalidate();
     // What a command itself raised (subfolder notices, step 3's outcome, the
@@ -92,10 +214,52 @@ void CImageViewerView::SetOpenDialogHook(std::function<QString()> hook)
 {
     m_openDialogHook = std::move(hook);
 }
+void CImageViewerView::SetSaveDialogHook(std::function<QString()> hook)
+{
+    m_saveDialogHook = std::move(hook);
+}
+
+void CImageViewerView::OnCopyFrame()
+{
+    if (m_frameImage.isNull())
+        return;
+    QImage copy = m_frameImage;
+    copy.setDevicePixelRatio(1.0);
+    QGuiApplication::clipboard()->setImage(copy);
+    emit StatusText(QString::fromUtf8("画面已复制到剪贴板"));
+}
+
+void CImageViewerView::OnPastePicture()
+{
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull()) {
+        emit StatusText(QString::fromUtf8("剪贴板中没有图片"));
+        return;
+    }
+    AfterCommand(m_session.OpenUnnamed(image));
+}
+
+void CImageViewerView::OnSaveFrameAs()
+{
+    if (m_frameImage.isNull()) {
+        emit StatusText(QString::fromUtf8("没有可保存的画面"));
+        return;
+    }
+    const QString path =
+        m_saveDialogHook
+            ? m_saveDialogHook()
+            : QFileDialog::getSaveFileName(this, QString::fromUtf8("另存为"), QString(),
+                                           QStringLiteral("PNG (*.png);;JPEG (*.jpg *.jpeg);;"
+                                                          "BMP (*.bmp);;WebP (*.webp)"));
+    if (path.isEmpty())
+        return;
+    emit StatusText(pictures::SaveFrame(m_frameImage, path, m_session.PicturePath()).message);
+}
 
 void CImageViewerView::OnOpenPicture()
 {
-    const QString path = m_openDialogHook ? m_openDialogHook() : RunOpenDialog(this);
+    const QString path =
+        m_openDialogHook ? m_openDialogHook() : RunOpenDialog(this, m_session.DialogFolder());
     if (!path.isEmpty())
         OpenPicture(path);
 }
@@ -159,7 +323,9 @@ void CImageViewerView::Invalidate()
 
 void CImageViewerView::OnDraw()
 {
-    if (!m_bFrameStale)
+    // While a picture is on its way the last frame stays; it is drawn anew
+    // when the picture arrives.
+    if (!m_bFrameStale || m_session.Loading())
         return;
     m_bFrameStale = false;
     if (m_session.CurrentPicture() == nullptr) {
@@ -178,8 +344,18 @@ void CImageViewerView::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     if (!m_frameImage.isNull()) {
         painter.setClipRegion(event->region());
-        painter.drawImage(QPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()),
-                          m_frameImage);
+        if (m_zoom.CurrentMode() == Zoom::Mode::Device) {
+            painter.drawImage(
+                QPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()),
+                m_frameImage);
+        } else {
+            const QRectF target = FrameRect();
+            // Smooth when shrinking; enlarged pixels stay sharp, as readers
+            // of dot plates expect.
+            painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                                  target.width() < m_frameImage.width());
+            painter.drawImage(target, m_frameImage, QRectF(m_frameImage.rect()));
+        }
     }
     // Messages of the frame are shown once it is on screen, never inside a paint.
     if (!m_session.Pending().Entries().empty() && !m_bFlushScheduled) {
@@ -192,6 +368,8 @@ void CImageViewerView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+    if (m_zoom.Fitting())
+        emit InfoChanged(InfoText());
 }
 
 void CImageViewerView::scrollContentsBy(int, int)
@@ -199,14 +377,75 @@ void CImageViewerView::scrollContentsBy(int, int)
     viewport()->update();
 }
 
+void CImageViewerView::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == kPeekKey && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat() && m_session.SetPeekOriginal(true))
+            Invalidate();
+        return;
+    }
+    // Left and right turn pages while the whole width is in view, and
+    // scroll otherwise.
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && event->modifiers() == Qt::NoModifier &&
+        horizontalScrollBar()->maximum() == 0) {
+        ExecuteCommand(key == Qt::Key_Left ? ID_PREV_PICTURE : ID_NEXT_PICTURE);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CImageViewerView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == kPeekKey && !event->isAutoRepeat()) {
+        if (m_session.SetPeekOriginal(false))
+            Invalidate();
+        return;
+    }
+    QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+void CImageViewerView::wheelEvent(QWheelEvent* event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int steps = event->angleDelta().y();
+        if (steps != 0)
+            RunViewAction(steps > 0 ? ViewAction::ZoomIn : ViewAction::ZoomOut);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void CImageViewerView::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void CImageViewerView::dropEvent(QDropEvent* event)
+{
+    if (OpenDropped(*event->mimeData()))
+        event->acceptProposedAction();
+}
+
+bool CImageViewerView::OpenDropped(const QMimeData& data)
+{
+    const QList<QUrl> urls = data.urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile())
+        return false;
+    OpenPicture(urls.front().toLocalFile());
+    return true;
+}
+
 void CImageViewerView::UpdateScrollBars()
 {
     QSize logical;
-    if (const pictures::Picture* picture = m_session.CurrentPicture()) {
-        const QSize pixels = picture->PixelSize(pictures::kScreenDpi, pictures::kScreenDpi);
-        const qreal dpr = devicePixelRatioF();
-        logical =
-            QSize(int(std::ceil(pixels.width() / dpr)), int(std::ceil(pixels.height() / dpr)));
+    if (m_session.CurrentPicture()) {
+        const QSizeF shown =
+            m_zoom.Placement(PictureSize(), viewport()->size(), devicePixelRatioF()).size();
+        logical = QSize(int(std::ceil(shown.width())), int(std::ceil(shown.height())));
     }
     const QSize area = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, logical.width() - area.width()));

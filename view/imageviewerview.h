@@ -2,6 +2,7 @@
 
 #include "picture/readingsession.h"
 #include "view/commands.h"
+#include "view/zoom.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -9,6 +10,7 @@
 
 #include <functional>
 
+class QMimeData;
 class QPrinter;
 
 namespace vantrel::view {
@@ -41,9 +43,26 @@ class CImageViewerView : public QAbstractScrollArea {
     /// Asks for a picture file; default: the "选择图片" open dialog. An empty
     /// result means cancelled.
     void SetOpenDialogHook(std::function<QString()> hook);
+    /// Asks where to save the frame; default: a save dialog. Empty: cancelled.
+    void SetSaveDialogHook(std::function<QString()> hook);
+
+    /// Whether a checkable command of the view or the session is on.
+    [[nodiscard]] bool IsChecked(Check check) const;
+    /// The remembered choice of fitting pictures to the window.
+    void SetFitToWindow(bool fit);
+    [[nodiscard]] const Zoom& ZoomState() const { return m_zoom; }
+    /// Where the frame lands in the viewport, in logical pixels.
+    [[nodiscard]] QRectF FrameRect() const;
+    /// The line of the status bar that says where the reader is: file name,
+    /// position in the folder, picture size, zoom, reading method and level.
+    [[nodiscard]] QString InfoText() const;
+    /// The key held down to see the picture as loaded.
+    static constexpr Qt::Key kPeekKey = Qt::Key_O;
 
     /// Opens a picture file as the open command would.
     void OpenPicture(const QString& path);
+    /// Opens the first local file of dropped data; false when there is none.
+    bool OpenDropped(const QMimeData& data);
 
     /// The frame built by the latest paint (Format_RGB32), null when none is
     /// on screen.
@@ -59,11 +78,18 @@ class CImageViewerView : public QAbstractScrollArea {
     void StatusText(const QString& text);
     /// The shown picture changed (empty path: none).
     void PictureChanged(const QString& path);
+    /// InfoText() changed.
+    void InfoChanged(const QString& text);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void RunViewAction(ViewAction action);
@@ -72,6 +98,11 @@ class CImageViewerView : public QAbstractScrollArea {
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
+    void OnCopyFrame();
+    void OnPastePicture();
+    void OnSaveFrameAs();
+    void Rezoom();
+    [[nodiscard]] QSizeF PictureSize() const;
     void AfterCommand(bool redraw);
     void Invalidate();
     void OnDraw();
@@ -92,6 +123,9 @@ class CImageViewerView : public QAbstractScrollArea {
     std::function<void(int)> m_webPageHook;
     std::function<void(const QString&)> m_messageHook;
     std::function<QString()> m_openDialogHook;
+    std::function<QString()> m_saveDialogHook;
+    Zoom m_zoom;
+    bool m_fitSetting = false;
 };
 
 } // namespace vantrel::view

@@ -5,8 +5,10 @@
 
 namespace vantrel::view {
 
-void SetUpOpenDialog(QFileDialog& dialog)
+void SetUpOpenDialog(QFileDialog& dialog, const QString& folder)
 {
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
     dialog.setWindowTitle(QString::fromUtf8(kOpenDialogTitle));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -24,10 +26,10 @@ void SetUpOpenDialog(QFileDialog& dialog)
     dialog.selectNameFilter(QString::fromUtf8(kJpegFilter));
 }
 
-QString RunOpenDialog(QWidget* parent)
+QString RunOpenDialog(QWidget* parent, const QString& folder)
 {
     QFileDialog dialog(parent);
-    SetUpOpenDialog(dialog);
+    SetUpOpenDialog(dialog, folder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -13,10 +13,12 @@ inline constexpr const char* kOpenDialogTitle = "选择图片";
 inline constexpr const char* kJpegFilter = "JPEG Files(*.jpg)";
 
 /// Sets up the open dialog: its title, the picture filters with the JPEG one
-/// selected, and existing files only.
-void SetUpOpenDialog(QFileDialog& dialog);
+/// selected, existing files only, and `folder` as the starting folder (empty:
+/// the working directory).
+void SetUpOpenDialog(QFileDialog& dialog, const QString& folder = {});
 
-/// Runs the open dialog modally: the chosen file's path, empty when cancelled.
-QString RunOpenDialog(QWidget* parent);
+/// Runs the open dialog modally, starting in `folder`: the chosen file's
+/// path, empty when cancelled.
+QString RunOpenDialog(QWidget* parent, const QString& folder = {});
 
 } // namespace vantrel::view

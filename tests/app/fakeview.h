@@ -45,6 +45,21 @@ class FakeView : public vantrel::app::ViewPort {
         pictureSink = std::move(sink);
     }
 
+    void SetInfoSink(std::function<void(const QString&)> sink) override
+    {
+        infoSink = std::move(sink);
+    }
+    bool IsChecked(vantrel::view::Check check) const override
+    {
+        return check == vantrel::view::Check::Fit         ? options.fitToWindow
+               : check == vantrel::view::Check::KeepLevel ? options.keepLevel
+                                                          : false;
+    }
+    vantrel::app::ViewOptions Options() const override { return options; }
+    void SetOptions(const vantrel::app::ViewOptions& o) override { options = o; }
+
+    vantrel::app::ViewOptions options;
+    std::function<void(const QString&)> infoSink;
     int mode = 1;
     int basePoint = 60060;
     std::string mapKey;

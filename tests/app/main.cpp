@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     QTEST_SET_MAIN_SOURCE_PATH
     int failed = 0;
     for (auto make : {MakeSettingsTest, MakeSettingsDialogTest, MakeSplashTest, MakeMainFrameTest,
-                      MakeWebPageTest, MakeStartupTest}) {
+                      MakeWebPageTest, MakeStartupTest, MakeMessageBoxTest}) {
         const std::unique_ptr<QObject> suite = make();
         failed += QTest::qExec(suite.get(), argc, argv);
     }

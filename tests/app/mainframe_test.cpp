@@ -170,8 +170,12 @@ class MainFrameTest : public QObject {
         QStringList titles;
         for (QAction* m : menus)
             titles << m->text();
-        QCOMPARE(titles, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("操作&O"),
-                                      QStringLiteral("高级"), QStringLiteral("帮助(&H)")}));
+        // The original menus first, unchanged; the additions after them.
+        QCOMPARE(titles.mid(0, 4),
+                 (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("操作&O"),
+                              QStringLiteral("高级"), QStringLiteral("帮助(&H)")}));
+        QCOMPARE(titles.mid(4),
+                 (QStringList{QStringLiteral("查看(&V)"), QStringLiteral("辅助(&A)")}));
         auto items = [&](int i) {
             QStringList texts;
             for (QAction* a : menus[i]->menu()->actions())
@@ -195,6 +199,33 @@ class MainFrameTest : public QObject {
                  QStringLiteral("显示程序信息，版本号和版权"));
         QCOMPARE(f.frame->Action(ID_APP_EXIT)->statusTip(),
                  QStringLiteral("退出应用程序；提示保存文档"));
+    }
+
+    void fileMenuShowsItsSeparator()
+    {
+        Frame f;
+        f.frame->show();
+        QMenu* file = f.frame->menuBar()->actions().front()->menu();
+        file->popup(f.frame->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(file));
+        QAction* first = file->actions().front();
+        QVERIFY(first->isSeparator());
+        QVERIFY(first->isVisible());
+        // It takes room above Exit, and a line is drawn there clear of the
+        // menu's border (the style's own separator falls on the border there).
+        const QRect room = file->actionGeometry(first);
+        const QRect exit = file->actionGeometry(f.frame->Action(ID_APP_EXIT));
+        QVERIFY2(room.height() > 0, "the leading separator was dropped");
+        QVERIFY(room.bottom() < exit.top());
+        const QImage drawn = file->grab().toImage();
+        const int x = drawn.width() / 2;
+        const QRgb background = drawn.pixel(x, exit.bottom() - 1);
+        int lineAt = -1;
+        for (int y = room.top(); y <= room.bottom() && lineAt < 0; ++y)
+            if (y >= 2 && drawn.pixel(x, y) != background)
+                lineAt = y;
+        QVERIFY2(lineAt >= 0, "no line is drawn where the separator stands");
+        file->hide();
     }
 
     void accelerators()

@@ -21,7 +21,10 @@ class SettingsTest : public QObject {
         QCOMPARE(s.MapKey(), QString::fromLatin1(vantrel::special::kDefaultMapKey));
         QVERIFY(s.ShowSplash());
         QVERIFY(s.RecentFiles().isEmpty());
-        QCOMPARE(Settings::Keys().size(), 4);
+        for (const char* key : {"keys/text", "keys/map", "startup/splash", "recent/files"})
+            QVERIFY2(Settings::Keys().contains(QString::fromLatin1(key)), key);
+        // What goes beyond the original program starts off.
+        QVERIFY(s.Options() == vantrel::app::ViewOptions());
     }
 
     void saveThenLoadGivesTheSameValues()

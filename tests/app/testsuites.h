@@ -11,3 +11,4 @@ std::unique_ptr<QObject> MakeSplashTest();
 std::unique_ptr<QObject> MakeMainFrameTest();
 std::unique_ptr<QObject> MakeWebPageTest();
 std::unique_ptr<QObject> MakeStartupTest();
+std::unique_ptr<QObject> MakeMessageBoxTest();

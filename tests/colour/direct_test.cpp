@@ -20,7 +20,10 @@ struct DirectCase {
     std::array<std::uint32_t, 4> expected; // levels 1..4
 };
 
-constexpr std::array<std::uint32_t, 4> Same(std::uint32_t p) { return {p, p, p, p}; }
+constexpr std::array<std::uint32_t, 4> Same(std::uint32_t p)
+{
+    return {p, p, p, p};
+}
 
 class DirectTable : public testing::TestWithParam<DirectCase> {};
 
@@ -30,8 +33,8 @@ TEST_P(DirectTable, WorkedExamples)
     for (int level = 1; level <= 4; ++level) {
         std::uint32_t p = c.pixel;
         OperColor(level, &p, 1);
-        EXPECT_EQ(p, c.expected[level - 1]) << std::hex << "pixel " << c.pixel << " level "
-                                            << level;
+        EXPECT_EQ(p, c.expected[level - 1])
+            << std::hex << "pixel " << c.pixel << " level " << level;
     }
 }
 
@@ -63,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         DirectCase{Rgb(88, 75, 75), Same(Rgb(88, 75, 75))},
         DirectCase{Rgb(128, 128, 128), Same(Rgb(128, 128, 128))},
         // pure green only darkens: its boosted channel, blue, is 0
-        DirectCase{Rgb(0, 255, 0),
-                   {Rgb(0, 229, 0), Rgb(0, 178, 0), Rgb(0, 127, 0), Rgb(0, 51, 0)}},
+        DirectCase{Rgb(0, 255, 0), {Rgb(0, 229, 0), Rgb(0, 178, 0), Rgb(0, 127, 0), Rgb(0, 51, 0)}},
         DirectCase{Rgb(255, 0, 0), Same(Rgb(255, 0, 0))},
         DirectCase{Rgb(0, 0, 255), Same(Rgb(0, 0, 255))}));
 
@@ -120,8 +122,8 @@ TEST(Direct, EqualsPlainTranscriptionOnAllColours)
             all[i] = i;
         OperColor(level, all.data(), static_cast<std::uint32_t>(all.size()));
         for (std::uint32_t i = 0; i < all.size(); ++i)
-            ASSERT_EQ(all[i], Reference(level, i)) << std::hex << "colour " << i << " level "
-                                                    << level;
+            ASSERT_EQ(all[i], Reference(level, i))
+                << std::hex << "colour " << i << " level " << level;
     }
 }
 

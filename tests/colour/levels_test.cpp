@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelTable,
                                          LevelCase{100, {110, 114, 139, 160}, {89, 69, 50, 20}},
                                          LevelCase{200, {220, 229, 255, 255}, {179, 139, 100, 40}},
                                          LevelCase{255, {255, 255, 255, 255}, {229, 178, 127, 51}},
-                                         LevelCase{240, {255, 255, 255, 255}, {215, 167, 120, 48}}));
+                                         LevelCase{
+                                             240, {255, 255, 255, 255}, {215, 167, 120, 48}}));
 
 TEST(Levels, LevelsWithoutFactorsChangeNothing)
 {

@@ -1,8 +1,10 @@
 #include "frame/stages.h"
 #include "special/specialreading.h"
+#include "vision/assist.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <numeric>
@@ -14,21 +16,18 @@ namespace {
 using namespace vantrel;
 using namespace vantrel::frame;
 
-struct Buffer {
-    std::vector<std::uint32_t> pixels;
-    int width, height;
-    Buffer(int w, int h, std::uint32_t fill = 0x00808080u)
-        : pixels(std::size_t(w) * h, fill), width(w), height(h)
-    {
-    }
-    ImageView View() { return {pixels.data(), width, height}; }
-    std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
-};
+// A picture of one colour.
+Image Filled(int w, int h, std::uint32_t fill = 0x00808080u)
+{
+    Image image(w, h);
+    std::fill(image.pixels.begin(), image.pixels.end(), fill);
+    return image;
+}
 
 // A stamp whose every pixel says where it came from, so placement is visible.
-Buffer NumberedStamp()
+Image NumberedStamp()
 {
-    Buffer stamp(kStampWidth, kStampHeight);
+    Image stamp(kStampWidth, kStampHeight);
     std::iota(stamp.pixels.begin(), stamp.pixels.end(), 0x00010000u);
     return stamp;
 }
@@ -57,10 +56,10 @@ TEST(Flip, SetsTheTopByteOnTheWay)
 // included, with and without the flip; the stages still saw top byte 0.
 TEST(Stages, TopByteOfTheFinishedFrame)
 {
-    const Buffer stamp = NumberedStamp();
+    const Image stamp = NumberedStamp();
     for (const bool flip : {false, true}) {
-        Buffer image(300, 200, 0x00C83C3Cu);
-        Buffer expected(300, 200, 0x00C83C3Cu);
+        Image image = Filled(300, 200, 0x00C83C3Cu);
+        Image expected = Filled(300, 200, 0x00C83C3Cu);
         FrameState state{kSpecialFormat, 1, flip, false};
         FrameState same = state;
         special::SpecialReading special;
@@ -74,34 +73,34 @@ TEST(Stages, TopByteOfTheFinishedFrame)
 
 TEST(Stamp, CornersOfA300By200Picture)
 {
-    Buffer image(300, 200);
-    Buffer stamp = NumberedStamp();
+    Image image = Filled(300, 200);
+    Image stamp = NumberedStamp();
     Stamp(image.View(), stamp.View());
-    EXPECT_EQ(image.At(18, 131), stamp.At(0, 0));
-    EXPECT_EQ(image.At(168, 131), stamp.At(0, 0));
-    EXPECT_EQ(image.At(18 + 113, 131 + 38), stamp.At(113, 38));
-    EXPECT_EQ(image.At(17, 131), 0x00808080u);
-    EXPECT_EQ(image.At(18, 130), 0x00808080u);
-    EXPECT_EQ(image.At(168 + 114, 131), 0x00808080u);
+    EXPECT_EQ(image.at(18, 131), stamp.at(0, 0));
+    EXPECT_EQ(image.at(168, 131), stamp.at(0, 0));
+    EXPECT_EQ(image.at(18 + 113, 131 + 38), stamp.at(113, 38));
+    EXPECT_EQ(image.at(17, 131), 0x00808080u);
+    EXPECT_EQ(image.at(18, 130), 0x00808080u);
+    EXPECT_EQ(image.at(168 + 114, 131), 0x00808080u);
 }
 
 TEST(Stamp, WhiteIsTransparentAndNearWhiteIsNot)
 {
-    Buffer image(300, 200);
-    Buffer stamp(kStampWidth, kStampHeight, kStampTransparent);
+    Image image = Filled(300, 200);
+    Image stamp = Filled(kStampWidth, kStampHeight, kStampTransparent);
     stamp.pixels[1] = 0x00FFFFFEu;
     Stamp(image.View(), stamp.View());
-    EXPECT_EQ(image.At(18, 131), 0x00808080u);
-    EXPECT_EQ(image.At(19, 131), 0x00FFFFFEu);
+    EXPECT_EQ(image.at(18, 131), 0x00808080u);
+    EXPECT_EQ(image.at(19, 131), 0x00FFFFFEu);
 }
 
 // Pictures too small for a whole stamp: every stamp pixel that lands must lie
 // inside its row, and the rest of the buffer (and its guard) stays untouched.
 TEST(Stamp, ClippedOnSmallPictures)
 {
-    Buffer stamp = NumberedStamp();
-    for (auto [w, h] : {std::pair{1, 1}, {10, 10}, {113, 76}, {227, 77}, {228, 76}, {50, 300},
-                        {400, 20}}) {
+    Image stamp = NumberedStamp();
+    for (auto [w, h] :
+         {std::pair{1, 1}, {10, 10}, {113, 76}, {227, 77}, {228, 76}, {50, 300}, {400, 20}}) {
         std::vector<std::uint32_t> guarded(std::size_t(w) * h + 2, 0x00808080u);
         ImageView image{guarded.data() + 1, w, h};
         Stamp(image, stamp.View());
@@ -115,8 +114,8 @@ TEST(Stamp, ClippedOnSmallPictures)
                     continue;
                 // A written pixel is the stamp pixel for its place, from one of the stamps.
                 const int r = y - top, c1 = x - left, c2 = x - (3 * w / 4 - 57);
-                const bool fromLeft = c1 >= 0 && c1 < 114 && p == stamp.At(c1, r);
-                const bool fromRight = c2 >= 0 && c2 < 114 && p == stamp.At(c2, r);
+                const bool fromLeft = c1 >= 0 && c1 < 114 && p == stamp.at(c1, r);
+                const bool fromRight = c2 >= 0 && c2 < 114 && p == stamp.at(c2, r);
                 ASSERT_TRUE(r >= 0 && r < 39 && (fromLeft || fromRight)) << w << "x" << h;
             }
     }
@@ -125,7 +124,7 @@ TEST(Stamp, ClippedOnSmallPictures)
 TEST(Stages, ModeDecidesProcessingAndStamp)
 {
     const std::uint32_t red = 0x00C83C3Cu; // (200, 60, 60): level 1 gives (220, 53, 53)
-    const Buffer stamp = NumberedStamp();
+    const Image stamp = NumberedStamp();
     struct Case {
         int mode;
         bool recoloured;
@@ -133,27 +132,56 @@ TEST(Stages, ModeDecidesProcessingAndStamp)
     };
     for (const Case c : {Case{0, true, false}, Case{1, false, true}, Case{2, false, true},
                          Case{3, false, true}, Case{4, false, false}, Case{5, false, false}}) {
-        Buffer image(300, 200, red);
+        Image image = Filled(300, 200, red);
         FrameState state{c.mode, 1, false, false};
         special::SpecialReading special;
         MessageLog log;
         RunStages(image.View(), state, special, {stamp.pixels.data(), 114, 39}, log);
-        EXPECT_EQ(image.At(0, 0) == 0x00DC3535u, c.recoloured) << "mode " << c.mode;
-        EXPECT_EQ(image.At(18, 131) == stamp.At(0, 0), c.stamped) << "mode " << c.mode;
+        EXPECT_EQ(image.at(0, 0) == 0x00DC3535u, c.recoloured) << "mode " << c.mode;
+        EXPECT_EQ(image.at(18, 131) == stamp.at(0, 0), c.stamped) << "mode " << c.mode;
     }
+}
+
+// Assist reading replaces direct reading in mode 0 at levels 1-4 and nowhere
+// else: every other frame is byte for byte what it is without it.
+TEST(Stages, AssistReplacesDirectReadingOnlyInModeZero)
+{
+    const auto table = vision::BuildAssistTable(vision::Deficiency::Protan, 2);
+    ASSERT_TRUE(table);
+    const Image stamp = NumberedStamp();
+    const std::uint32_t colours[] = {0x00C83C3Cu, 0x00809030u, 0x00F4F0E8u, 0x00808080u};
+    for (int mode = 0; mode <= 5; ++mode)
+        for (int level = 0; level <= 4; ++level) {
+            Image with(300, 200), without(300, 200);
+            for (std::size_t i = 0; i < with.pixels.size(); ++i)
+                with.pixels[i] = without.pixels[i] = colours[i % 4];
+            FrameState a{mode, level, false, false, table.get()};
+            FrameState b{mode, level, false, false};
+            special::SpecialReading special;
+            MessageLog log;
+            RunStages(with.View(), a, special, {stamp.pixels.data(), 114, 39}, log);
+            RunStages(without.View(), b, special, {stamp.pixels.data(), 114, 39}, log);
+            if (mode == kDirectReading && level > 0) {
+                EXPECT_EQ(with.at(0, 0), table->Map(colours[0])) << "level " << level;
+                EXPECT_NE(with.at(0, 0), without.at(0, 0)) << "level " << level;
+                EXPECT_EQ(with.at(3, 0), 0x00808080u) << "greys stay";
+            } else {
+                EXPECT_EQ(with.pixels, without.pixels) << "mode " << mode << " level " << level;
+            }
+        }
 }
 
 TEST(Stages, FlipComesAfterProcessingAndBeforeTheStamp)
 {
-    Buffer image(300, 200, 0x00808080u);
+    Image image = Filled(300, 200, 0x00808080u);
     image.pixels.front() = 0x00C83C3Cu;
-    const Buffer stamp = NumberedStamp();
+    const Image stamp = NumberedStamp();
     FrameState state{kSpecialFormat, 0, true, false};
     special::SpecialReading special;
     MessageLog log;
     RunStages(image.View(), state, special, {stamp.pixels.data(), 114, 39}, log);
     EXPECT_EQ(image.pixels.back(), 0x00C83C3Cu);
-    EXPECT_EQ(image.At(18, 131), stamp.At(0, 0)); // upright, same place
+    EXPECT_EQ(image.at(18, 131), stamp.at(0, 0)); // upright, same place
 }
 
 TEST(Stages, NumberingArmDisarmsOnlyInModeFour)
@@ -162,7 +190,7 @@ TEST(Stages, NumberingArmDisarmsOnlyInModeFour)
     std::string folder = (std::filesystem::temp_directory_path() / "vantrel-frame-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     const std::filesystem::path book = folder;
-    Buffer image(300, 200);
+    Image image = Filled(300, 200);
     special::SpecialReading special;
     special.SetBookFolder(book);
     special.SetBasePoint(1000);

@@ -181,7 +181,11 @@ TEST(FingerprintFile, FailuresWriteNothingAndSayWhy)
     ASSERT_EQ(::mkfifo((book / "data.dat").c_str(), 0600), 0);
     EXPECT_EQ(file.Read(book.Path()), nullptr);
     EXPECT_FALSE(file.Append(book.Path(), Record(1), log));
-    EXPECT_EQ(log.Texts(), std::vector<std::string>(4, kFingerprintOpenError));
+    // A missing folder is what the message says; a folder in the file's place
+    // gets the reason below it.
+    const std::string open = kFingerprintOpenError;
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{open, open, open + "\n同名的是一个文件夹", open}));
 }
 
 } // namespace

@@ -42,21 +42,21 @@ class Book : public testing::Test {
     MessageLog log;
     void SetUp() override { special.SetBookFolder(folder.Path()); }
 
-    void Number(Page& page) { ASSERT_TRUE(special.AppendFingerprint(page.CView(), log)); }
+    void Number(Image& page) { ASSERT_TRUE(special.AppendFingerprint(page.View(), log)); }
 
     // Writes the map of `page` with the given marks through the authoring steps.
-    void Author(const Page& page, const std::set<std::size_t>& red,
+    void Author(const Image& page, const std::set<std::size_t>& red,
                 const std::set<std::size_t>& blue)
     {
-        Page marked = page;
+        Image marked = page;
         for (std::size_t i : red)
             marked.pixels[i] = kMarkRed;
         for (std::size_t i : blue)
             marked.pixels[i] = kMarkBlue;
         special.SetCaptureSelector(1);
-        special.Capture(page.CView());
+        special.Capture(page.View());
         special.SetCaptureSelector(2);
-        special.Capture(marked.CView());
+        special.Capture(marked.View());
         ASSERT_TRUE(special.ExtractStep3(page.width, page.height, log));
         EXPECT_EQ(log.Texts().back(), kMapSaved);
     }
@@ -64,27 +64,28 @@ class Book : public testing::Test {
 
 TEST_F(Book, PagesAreNumberedInOrderAndTheFirstRecordWins)
 {
-    Page a(kSide, kSide, 1), b(kSide, kSide, 2), c(kSide, kSide, 3), unknown(kSide, kSide, 4);
+    Image a = Page(kSide, kSide, 1), b = Page(kSide, kSide, 2), c = Page(kSide, kSide, 3),
+          unknown = Page(kSide, kSide, 4);
     Number(a);
     Number(b);
     Number(a); // numbered twice: the first record keeps winning
     Number(c);
     EXPECT_TRUE(log.Entries().empty());
-    EXPECT_EQ(special.IdentifyPage(a.CView(), log), 0);
-    EXPECT_EQ(special.IdentifyPage(b.CView(), log), 1);
-    EXPECT_EQ(special.IdentifyPage(c.CView(), log), 3);
-    EXPECT_EQ(special.IdentifyPage(unknown.CView(), log), kPageNotRecognised);
+    EXPECT_EQ(special.IdentifyPage(a.View(), log), 0);
+    EXPECT_EQ(special.IdentifyPage(b.View(), log), 1);
+    EXPECT_EQ(special.IdentifyPage(c.View(), log), 3);
+    EXPECT_EQ(special.IdentifyPage(unknown.View(), log), kPageNotRecognised);
     // Another base point samples other pixels.
     special.SetBasePoint(100);
-    EXPECT_EQ(special.IdentifyPage(b.CView(), log), kPageNotRecognised);
+    EXPECT_EQ(special.IdentifyPage(b.View(), log), kPageNotRecognised);
     EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(Book, EmptyAndOverLongFingerprintFiles)
 {
-    Page page(kSide, kSide, 1);
+    Image page = Page(kSide, kSide, 1);
     test::WriteText(folder / "data.dat", "");
-    EXPECT_EQ(special.IdentifyPage(page.CView(), log), kPageNotRecognised);
+    EXPECT_EQ(special.IdentifyPage(page.View(), log), kPageNotRecognised);
     // 100 other records first: the page's own record is the 101st and takes no part.
     std::string text;
     for (std::uint32_t r = 0; r < 100; ++r)
@@ -92,35 +93,35 @@ TEST_F(Book, EmptyAndOverLongFingerprintFiles)
             text += std::to_string(r * 16 + k + 1) + " ";
     test::WriteText(folder / "data.dat", text);
     Number(page);
-    EXPECT_EQ(special.IdentifyPage(page.CView(), log), kPageNotRecognised);
+    EXPECT_EQ(special.IdentifyPage(page.View(), log), kPageNotRecognised);
     EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(Book, BasePointAtTheEndOfThePicture)
 {
     // 30 × 10 pixels: the last sample of base point 149 is the last pixel.
-    Page page(30, 10, 1);
+    Image page = Page(30, 10, 1);
     special.SetBasePoint(149);
     Number(page);
-    EXPECT_EQ(special.IdentifyPage(page.CView(), log), 0);
+    EXPECT_EQ(special.IdentifyPage(page.View(), log), 0);
     special.SetBasePoint(150);
-    EXPECT_EQ(special.IdentifyPage(page.CView(), log), kPageNotRecognised);
+    EXPECT_EQ(special.IdentifyPage(page.View(), log), kPageNotRecognised);
     const std::string before = test::ReadText(folder / "data.dat");
-    EXPECT_FALSE(special.AppendFingerprint(page.CView(), log));
+    EXPECT_FALSE(special.AppendFingerprint(page.View(), log));
     EXPECT_EQ(log.Texts(), Texts{kSamplesOutsidePicture});
     EXPECT_EQ(test::ReadText(folder / "data.dat"), before);
     // The default base point on a small picture writes no file at all.
     TempFolder other;
     special.SetBookFolder(other.Path());
     special.SetBasePoint(kDefaultBasePoint);
-    EXPECT_FALSE(special.AppendFingerprint(page.CView(), log));
+    EXPECT_FALSE(special.AppendFingerprint(page.View(), log));
     EXPECT_TRUE(other.Files().empty());
 }
 
 TEST_F(Book, MissingFingerprintFileReadsAsPageZero)
 {
-    Page page(kSide, kSide, 1);
-    EXPECT_EQ(special.IdentifyPage(page.CView(), log), 0);
+    Image page = Page(kSide, kSide, 1);
+    EXPECT_EQ(special.IdentifyPage(page.View(), log), 0);
     EXPECT_EQ(log.Texts(), Texts{kFingerprintReadError});
     log.Clear();
     // First frame: both identifications speak, then page 0 has no map; later frames once.
@@ -132,15 +133,15 @@ TEST_F(Book, MissingFingerprintFileReadsAsPageZero)
     EXPECT_EQ(log.Texts(), (Texts{kFingerprintReadError, kFingerprintReadError}));
     // No book folder: nothing is looked for in the working directory.
     SpecialReading loose;
-    EXPECT_EQ(loose.IdentifyPage(page.CView(), log), 0);
+    EXPECT_EQ(loose.IdentifyPage(page.View(), log), 0);
     EXPECT_TRUE(loose.FingerprintPath().empty());
 }
 
 TEST_F(Book, LevelZeroReadsAndChangesNothing)
 {
-    Page page(kSide, kSide, 1);
+    Image page = Page(kSide, kSide, 1);
     page.pixels[5] |= 0xFF000000u;
-    const Page before = page;
+    const Image before = page;
     special.OperColor2(0, page.View(), log);
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(page.pixels, before.pixels);
@@ -153,14 +154,14 @@ TEST_F(Book, LevelZeroReadsAndChangesNothing)
 // pixel of its run.
 TEST_F(Book, AuthoredMapRecoloursTheMarkedPixels)
 {
-    Page page(kSide, kSide, 1);
+    Image page = Page(kSide, kSide, 1);
     Number(page);
     const std::set<std::size_t> red = {500, 501, 502, 509}, blue = {700, 703, 89999};
     Author(page, red, blue);
     EXPECT_EQ(special.MapCount(), 1);
     EXPECT_TRUE(std::filesystem::exists(folder / "map1.dat"));
 
-    Page shown = page;
+    Image shown = page;
     log.Clear();
     special.OperColor2(3, shown.View(), log);
     EXPECT_TRUE(log.Entries().empty());
@@ -178,12 +179,12 @@ TEST_F(Book, AuthoredMapRecoloursTheMarkedPixels)
 
 TEST_F(Book, PageChangesLoadMapsAndSpeakInOrder)
 {
-    Page a(kSide, kSide, 1), unknown(kSide, kSide, 2);
+    Image a = Page(kSide, kSide, 1), unknown = Page(kSide, kSide, 2);
     Number(a);
     Author(a, {1000, 1001}, {});
     ProbeSink probe(special);
 
-    Page shown = a;
+    Image shown = a;
     special.OperColor2(1, shown.View(), probe);
     EXPECT_EQ(special.PicNumber(), 0);
     EXPECT_TRUE(probe.Entries().empty());
@@ -221,7 +222,7 @@ TEST_F(Book, PageChangesLoadMapsAndSpeakInOrder)
 
 TEST_F(Book, RenamedAndTruncatedMapsAreRefused)
 {
-    Page a(kSide, kSide, 1), b(kSide, kSide, 2);
+    Image a = Page(kSide, kSide, 1), b = Page(kSide, kSide, 2);
     Number(a);
     Number(b);
     Author(a, {1000}, {}); // map1.dat, trailer 0
@@ -240,7 +241,7 @@ TEST_F(Book, RenamedAndTruncatedMapsAreRefused)
 TEST_F(Book, MapsLargerThanThePictureCouldNeedAreRefused)
 {
     // A map of 16 entries for a picture of 151 pixels is fine, of 200 entries is not.
-    Page small(151, 1, 1);
+    Image small = Page(151, 1, 1);
     special.SetBasePoint(0);
     Number(small);
     std::vector<std::uint32_t> big(200, 1);
@@ -253,16 +254,16 @@ TEST_F(Book, MapsLargerThanThePictureCouldNeedAreRefused)
 
 TEST_F(Book, StepThreeCounterAndFailures)
 {
-    Page page(20, 10, 1);
+    Image page = Page(20, 10, 1);
     // No captures yet: refused, nothing written, the counter stays.
     EXPECT_FALSE(special.ExtractStep3(20, 10, log));
     EXPECT_EQ(log.Texts(), Texts{kCaptureSizeMismatch});
     EXPECT_EQ(special.MapCount(), 0);
 
     special.SetCaptureSelector(1);
-    special.Capture(page.CView());
+    special.Capture(page.View());
     special.SetCaptureSelector(2);
-    special.Capture(page.CView());
+    special.Capture(page.View());
     // Captured at another size than the picture painted last.
     log.Clear();
     EXPECT_FALSE(special.ExtractStep3(10, 20, log));
@@ -287,12 +288,193 @@ TEST_F(Book, StepThreeCounterAndFailures)
     EXPECT_TRUE(special.ExtractStep3(20, 10, log));
     EXPECT_EQ(folder.Files(), (std::vector<std::string>{"map1.dat", "map1.dat.bak", "map100.dat"}));
 
-    // A book folder that is gone: the folder message, nothing written, the counter advanced.
+    // Another book folder starts afresh: the captures of this one are gone.
     special.SetBookFolder(folder / "gone");
+    EXPECT_EQ(special.MapCount(), 0);
+    log.Clear();
+    EXPECT_FALSE(special.ExtractStep3(20, 10, log));
+    EXPECT_EQ(log.Texts(), Texts{kCaptureSizeMismatch});
+    // A book folder that is gone: the folder message, nothing written, and the
+    // map number is not used up.
+    special.SetCaptureSelector(1);
+    special.Capture(page.View());
+    special.SetCaptureSelector(2);
+    special.Capture(page.View());
+    special.SetMapCount(5);
     log.Clear();
     EXPECT_FALSE(special.ExtractStep3(20, 10, log));
     EXPECT_EQ(log.Texts(), Texts{kMapFolderMissing});
-    EXPECT_EQ(special.MapCount(), 2);
+    EXPECT_EQ(special.MapCount(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// Writes `number` records of pages that are none of the test's pages, then
+// the given pages, as data.dat of `folder`.
+void NumberPages(const std::filesystem::path& folder, const std::vector<const Image*>& pages,
+                 int others = 0)
+{
+    std::string text;
+    for (int r = 0; r < others; ++r) {
+        Fingerprint f{};
+        for (std::size_t k = 0; k < f.size(); ++k)
+            f[k] = 0xF0000000u + std::uint32_t(r * 16) + std::uint32_t(k);
+        text += FormatRecord(f);
+    }
+    for (const Image* page : pages)
+        text += FormatRecord(*SampleFingerprint(page->View(), kDefaultBasePoint));
+    test::WriteText(folder / "data.dat", text);
+}
+
+Image Marked(const Image& page, std::size_t from, std::size_t count)
+{
+    Image marked = page;
+    for (std::size_t i = from; i < from + count; ++i)
+        marked.pixels[i] = kMarkRed;
+    return marked;
+}
+
+bool StepThree(SpecialReading& special, const Image& page, const Image& marked, MessageLog& log,
+               std::filesystem::path* written = nullptr)
+{
+    special.SetCaptureSelector(1);
+    special.Capture(page.View());
+    special.SetCaptureSelector(2);
+    special.Capture(marked.View());
+    return special.ExtractStep3(page.width, page.height, log, written);
+}
+
+// Pixels changed by reading `page` at level 2.
+std::vector<std::size_t> Changed(SpecialReading& special, const Image& page, MessageLog& log)
+{
+    Image shown = page;
+    special.OperColor2(2, shown.View(), log);
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < page.pixels.size(); ++i)
+        if (shown.pixels[i] != page.pixels[i])
+            changed.push_back(i);
+    return changed;
+}
+
+// Everything special-format reading keeps belongs to one book folder: a page
+// of another folder is never read with the map of the last one.
+TEST(BookFolder, AnotherFolderStartsAfresh)
+{
+    const Image a = Page(kSide, kSide, 1), b = Page(kSide, kSide, 2);
+    struct Case {
+        const char* name;
+        bool data;   // the other folder has a data.dat
+        bool number; // ... in which b is record 0
+        bool map;    // ... and its own map1.dat for b
+        Texts said;
+        bool recoloured;
+    };
+    const Case cases[] = {
+        {"no data.dat",
+         false,
+         false,
+         false,
+         {kFingerprintReadError, kFingerprintReadError, kMapMissing},
+         false},
+        {"page not in data.dat", true, false, false, {kPageNotRecognisedMessage}, false},
+        {"same page number, no map", true, true, false, {kMapMissing}, false},
+        {"its own map", true, true, true, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder first, second;
+        SpecialReading special;
+        MessageLog log;
+        special.SetBookFolder(first.Path());
+        NumberPages(first.Path(), {&a});
+        ASSERT_TRUE(StepThree(special, a, Marked(a, 1000, 50), log));
+        log.Clear();
+        ASSERT_FALSE(Changed(special, a, log).empty());
+        EXPECT_EQ(special.PicNumber(), 0);
+        EXPECT_TRUE(log.Texts().empty());
+
+        if (c.data)
+            NumberPages(second.Path(),
+                        c.number ? std::vector<const Image*>{&b} : std::vector<const Image*>{});
+        special.SetBookFolder(second.Path());
+        EXPECT_EQ(special.PicNumber(), -1);
+        EXPECT_FALSE(special.MapLoaded());
+        if (c.map) {
+            ASSERT_TRUE(StepThree(special, b, Marked(b, 3000, 20), log));
+            log.Clear();
+        }
+        const auto changed = Changed(special, b, log);
+        EXPECT_EQ(log.Texts(), c.said);
+        EXPECT_EQ(!changed.empty(), c.recoloured);
+        // Never the first book's figure.
+        for (std::size_t i : changed)
+            EXPECT_TRUE(i == 0 || (i >= 3000 && i < 3020)) << i;
+
+        // Back in the first book, its map is read again and applies.
+        special.SetBookFolder(first.Path());
+        log.Clear();
+        EXPECT_FALSE(Changed(special, a, log).empty());
+        EXPECT_TRUE(log.Texts().empty());
+        // The same folder again keeps what it has: nothing is read anew.
+        std::filesystem::remove(first / "map1.dat");
+        special.SetBookFolder(first.Path());
+        EXPECT_FALSE(Changed(special, a, log).empty());
+        EXPECT_TRUE(log.Texts().empty());
+    }
+}
+
+// Step 3 writes the map of the page step 1 showed, whatever was written since
+// the start: record K of data.dat gives map<K+1>.dat. Only a page that no
+// record matches takes the counter.
+TEST(StepThree, WritesTheMapOfThePageStepOneShowed)
+{
+    const Image p1 = Page(kSide, kSide, 1), p2 = Page(kSide, kSide, 2), p3 = Page(kSide, kSide, 3);
+    const Image small = Page(20, 10, 4);
+    struct Case {
+        const char* name;
+        std::vector<const Image*> numbered;
+        int others; // records of other pages before them
+        int counter;
+        const Image* page;
+        const char* written;
+        int counterAfter;
+    };
+    const Case cases[] = {
+        {"page 2 after a restart", {&p1, &p2}, 0, 0, &p2, "map2.dat", 2},
+        {"page 1 after page 2", {&p1, &p2}, 0, 2, &p1, "map1.dat", 1},
+        {"record 99", {&p1}, 99, 0, &p1, "map100.dat", 0},
+        {"101st record takes no part", {&p1}, 100, 4, &p1, "map5.dat", 5},
+        {"page not numbered", {&p1, &p2}, 0, 3, &p3, "map4.dat", 4},
+        {"no data.dat", {}, -1, 3, &p1, "map4.dat", 4},
+        {"samples outside the picture", {&p1}, 0, 6, &small, "map7.dat", 7},
+        {"counter out of range", {}, 0, 250, &p3, "map1.dat", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder book;
+        if (c.others >= 0)
+            NumberPages(book.Path(), c.numbered, c.others);
+        // Another page's map is already there and must stay untouched.
+        test::WriteText(book / "map1.dat", "page 1's map");
+        SpecialReading special;
+        special.SetBookFolder(book.Path());
+        special.SetMapCount(c.counter);
+        MessageLog log;
+        const Image marked = Marked(*c.page, 100, 10);
+        std::filesystem::path written;
+        ASSERT_TRUE(StepThree(special, *c.page, marked, log, &written));
+        EXPECT_EQ(log.Texts(), Texts{kMapSaved}); // identified without a word
+        EXPECT_EQ(written, book / c.written);
+        EXPECT_EQ(special.MapCount(), c.counterAfter);
+        const int number = std::stoi(std::string(c.written).substr(3)) - 1;
+        const auto bytes = EncipherMap(
+            BuildMapList(c.page->View(), marked.View(), std::uint32_t(number)), kDefaultMapKey);
+        EXPECT_EQ(test::ReadText(written), std::string(bytes.begin(), bytes.end()));
+        if (written != book / "map1.dat")
+            EXPECT_EQ(test::ReadText(book / "map1.dat"), "page 1's map");
+    }
 }
 
 } // namespace

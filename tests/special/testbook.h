@@ -72,17 +72,13 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
 
 // A page of width × height pixels; every pixel differs from its neighbours, and
 // `seed` makes different pages differ under any base point.
-struct Page {
-    std::vector<std::uint32_t> pixels;
-    int width, height;
-    Page(int w, int h, std::uint32_t seed = 0) : pixels(std::size_t(w) * h), width(w), height(h)
-    {
-        for (std::size_t i = 0; i < pixels.size(); ++i)
-            pixels[i] = Rgb(std::uint32_t(80 + (i * 7 + seed * 13) % 100),
-                            std::uint32_t(60 + (i * 3 + seed) % 90), std::uint32_t(70 + i % 50));
-    }
-    ImageView View() { return {pixels.data(), width, height}; }
-    [[nodiscard]] ConstImageView CView() const { return {pixels.data(), width, height}; }
-};
+inline Image Page(int w, int h, std::uint32_t seed = 0)
+{
+    Image page(w, h);
+    for (std::size_t i = 0; i < page.pixels.size(); ++i)
+        page.pixels[i] = Rgb(std::uint32_t(80 + (i * 7 + seed * 13) % 100),
+                             std::uint32_t(60 + (i * 3 + seed) % 90), std::uint32_t(70 + i % 50));
+    return page;
+}
 
 } // namespace vantrel::test

@@ -138,7 +138,7 @@ TEST_F(Paint, NumberingFlagClearedOnlyByAModeFourFrame)
 
 TEST_F(Paint, NumberingThatCannotWriteSaysSoOnceAndDisarms)
 {
-    // data.dat leads nowhere: the record cannot be appended.
+    // data.dat is a link (leading nowhere): no record is written through it.
     ASSERT_TRUE(
         QFile::link(QStringLiteral("/nonexistent/vantrel/data.dat"), dir.path() + "/data.dat"));
     h.Open(WriteChart(dir.path(), QStringLiteral("page.png"), 400, 300));
@@ -149,7 +149,8 @@ TEST_F(Paint, NumberingThatCannotWriteSaysSoOnceAndDisarms)
         h.view.viewport()->repaint(); // the box's own loop paints the view again
     });
     h.Paint();
-    EXPECT_EQ(h.messages, QStringList{QString::fromUtf8(special::kFingerprintOpenError)});
+    EXPECT_EQ(h.messages, QStringList{QString::fromUtf8(special::kFingerprintOpenError) + '\n' +
+                                      QString::fromUtf8(special::kFingerprintIsLink)});
     EXPECT_FALSE(h.view.Session().NumberArmed());
     h.view.ExecuteCommand(view::ID_LEVEL2);
     h.Paint();
@@ -184,7 +185,10 @@ TEST_F(Paint, FrameEqualsTheCommandLineReadInEveryMode)
             if (look.flip)
                 args << "--flip";
             const auto result = test::RunCli(args, dir.path());
-            ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+            // Without data.dat, special-format reading finds no map for page 0:
+            // the tool writes the frame as the viewer shows it, and fails.
+            const bool noMap = mode >= 1 && mode <= 3 && look.level > 0;
+            ASSERT_EQ(result.exitCode, noMap ? 1 : 0) << result.err.toStdString();
             EXPECT_EQ(h.view.Frame(), QImage(out).convertToFormat(QImage::Format_RGB32));
         }
     }

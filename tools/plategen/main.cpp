@@ -3,6 +3,7 @@
 #include "special/specialreading.h"
 #include "tools/plategen/compose.h"
 #include "tools/plategen/figures.h"
+#include "tools/plategen/kinds.h"
 #include "tools/plategen/plate.h"
 #include "tools/plategen/prng.h"
 
@@ -196,6 +197,19 @@ int main(int argc, char** argv)
     composeCmd->add_option("PANELS", compose->panels, "PICTURE CAPTION [PICTURE CAPTION ...]")
         ->required();
 
+    auto kinds = std::make_shared<KindsOptions>();
+    CLI::App* kindsCmd = app.add_subcommand(
+        "kinds", "Draw plates of every kind with their figure masks and dot labels: "
+                 "<kind>_<i>.png, .jpg and masks/<kind>_<i>_mask.png, _seg.png.");
+    kindsCmd->add_option("FOLDER", kinds->folder, "Folder to write into")->required();
+    kindsCmd->add_option("--count", kinds->count, "Plates of each kind")
+        ->check(CLI::Range(1, 1000))
+        ->capture_default_str();
+    kindsCmd->add_option("--seed", kinds->seed, "Seed of the whole set")->capture_default_str();
+    kindsCmd->add_option("--size", kinds->size, "Side of each plate in pixels")
+        ->check(CLI::Range(160, 2000))
+        ->capture_default_str();
+
     try {
         app.parse(argc, argv);
         if (bookCmd->parsed())
@@ -204,6 +218,11 @@ int main(int argc, char** argv)
             RunPlate(*plate);
         else if (composeCmd->parsed())
             RunCompose(*compose);
+        else if (kindsCmd->parsed()) {
+            const std::string problem = WriteKinds(*kinds);
+            if (!problem.empty())
+                throw Failure{problem};
+        }
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     } catch (const Failure& f) {

@@ -1,5 +1,5 @@
+#include "fixtures.h"
 #include "metafixtures.h"
-#include "testutil.h"
 
 #include "picture/framerender.h"
 #include "picture/metafile.h"
