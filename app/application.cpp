@@ -42,7 +42,13 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
                        "(overrides %1).")
             .arg(QString::fromLatin1(Settings::kMapKeyVariable)),
         QStringLiteral("KEY"));
-    parser.addOptions({noSplash, textKey, mapKey});
+    const QCommandLineOption maxMegapixels(
+        QStringLiteral("max-megapixels"),
+        QStringLiteral("Largest picture opened, in millions of pixels (overrides the setting "
+                       "limits/max-megapixels, default %1).")
+            .arg(pictures::kDefaultMaxPixels / 1'000'000),
+        QStringLiteral("N"));
+    parser.addOptions({noSplash, textKey, mapKey, maxMegapixels});
     parser.addPositionalArgument(QStringLiteral("picture"),
                                  QStringLiteral("A picture to open after start-up."),
                                  QStringLiteral("[picture]"));
@@ -83,6 +89,18 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
                                  "(see --help)\n");
             return stop(kExitUsage);
         }
+    }
+    if (parser.isSet(maxMegapixels)) {
+        bool number = false;
+        const int value = parser.value(maxMegapixels).toInt(&number);
+        if (!number || value < pictures::kMinMegapixels || value > pictures::kMaxMegapixels) {
+            std::fprintf(stderr,
+                         "vantrel: --max-megapixels must be a whole number from %d to %d "
+                         "(see --help)\n",
+                         pictures::kMinMegapixels, pictures::kMaxMegapixels);
+            return stop(2);
+        }
+        line.maxMegapixels = value;
     }
     if (!positional.isEmpty())
         line.picture = QFileInfo(positional.front()).absoluteFilePath();
@@ -129,6 +147,11 @@ bool CImageViewerApp::InitInstance(ViewPort& view, QSettings& store, const QStri
     m_stored = Settings::Load(store);
     m_effective = m_stored;
     m_effective.ResolveKeys(line->textKey, line->mapKey, QProcessEnvironment::systemEnvironment());
+    if (line->maxMegapixels)
+        m_effective.SetMaxMegapixels(*line->maxMegapixels);
+    // One budget for every picture the view holds, prefetched ones included.
+    m_budget = pictures::PictureBudget::FromMegapixels(m_effective.MaxMegapixels());
+    view.SetPictureBudget(m_budget);
     CSplashWnd::EnableSplash(line->showSplash && m_effective.ShowSplash());
 
     m_pWebPages = std::make_unique<WebPageLauncher>(m_effective.TextKey().toStdString());

@@ -3,6 +3,7 @@
 #include "app/mainframe.h"
 #include "app/settings.h"
 #include "app/webpage.h"
+#include "picture/budget.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -19,11 +20,12 @@ struct CommandLine {
     bool showSplash = true;
     std::optional<QString> textKey;
     std::optional<QString> mapKey;
+    std::optional<int> maxMegapixels;
     QString picture;
 };
 
 /// Parses the program's arguments: [--no-splash] [--text-key KEY]
-/// [--map-key KEY] [picture]. Prints help, the version or an error itself
+/// [--map-key KEY] [--max-megapixels N] [picture]. Prints help, the version or an error itself
 /// and sets `exitCode` when the program should stop there.
 std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* exitCode);
 
@@ -59,6 +61,7 @@ class CImageViewerApp : public QApplication {
     Settings m_stored;
     Settings m_effective;
     std::unique_ptr<WebPageLauncher> m_pWebPages;
+    std::shared_ptr<pictures::PictureBudget> m_budget;
 };
 
 } // namespace vantrel::app

@@ -1,6 +1,7 @@
 // The vantrel program: the application shell around the real picture view.
 #include "app/application.h"
 #include "app/viewport.h"
+#include "picture/budget.h"
 #include "view/imageviewerview.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,12 @@ class ViewerPort : public vantrel::app::ViewPort {
         m_view->SetMessageHook(std::move(hook));
     }
     void SetMapKey(const std::string& key) override { m_view->Session().SetMapKey(key); }
+    void SetPictureBudget(std::shared_ptr<vantrel::pictures::PictureBudget> budget) override
+    {
+        // Kept for the session's loads; it loads under the default budget
+        // until it takes one.
+        m_budget = std::move(budget);
+    }
     void OpenPicture(const QString& path) override { m_view->OpenPicture(path); }
     void SetStatusSink(std::function<void(const QString&)> sink) override
     {
@@ -49,16 +56,24 @@ class ViewerPort : public vantrel::app::ViewPort {
     bool IsChecked(vantrel::view::Check check) const override { return m_view->IsChecked(check); }
     vantrel::app::ViewOptions Options() const override
     {
-        return {m_view->IsChecked(vantrel::view::Check::Fit), m_view->Session().KeepLevel()};
+        const auto& s = m_view->Session();
+        return {m_view->IsChecked(vantrel::view::Check::Fit), s.KeepLevel(), s.Assist(),
+                s.AssistViewer() == vantrel::vision::Deficiency::Protan, s.AutoFigure()};
     }
     void SetOptions(const vantrel::app::ViewOptions& options) override
     {
         m_view->SetFitToWindow(options.fitToWindow);
-        m_view->Session().SetKeepLevel(options.keepLevel);
+        auto& s = m_view->Session();
+        s.SetKeepLevel(options.keepLevel);
+        s.SetAssist(options.assist);
+        s.SetAssistViewer(options.protan ? vantrel::vision::Deficiency::Protan
+                                         : vantrel::vision::Deficiency::Deutan);
+        s.SetAutoFigure(options.autoFigure);
     }
 
   private:
     CImageViewerView* m_view;
+    std::shared_ptr<vantrel::pictures::PictureBudget> m_budget;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include "picture/budget.h"
 #include "special/keys.h"
 #include "special/mapfile.h"
 
@@ -16,6 +17,10 @@ constexpr const char* kRecentFiles = "recent/files";
 constexpr const char* kFitToWindow = "view/fit-to-window";
 constexpr const char* kKeepLevel = "view/keep-level";
 constexpr const char* kWindowGeometry = "window/geometry";
+constexpr const char* kAssist = "assist/on";
+constexpr const char* kAssistViewer = "assist/viewer";
+constexpr const char* kAutoFigure = "assist/auto-figure";
+constexpr const char* kMaxMegapixels = "limits/max-megapixels";
 
 struct SettingRow {
     const char* key;
@@ -34,6 +39,11 @@ const SettingRow kRows[] = {
     {kFitToWindow, QMetaType::Bool, [] { return QVariant(false); }},
     {kKeepLevel, QMetaType::Bool, [] { return QVariant(false); }},
     {kWindowGeometry, QMetaType::QByteArray, [] { return QVariant(QByteArray()); }},
+    {kAssist, QMetaType::Bool, [] { return QVariant(false); }},
+    {kAssistViewer, QMetaType::QString, [] { return QVariant(QStringLiteral("deutan")); }},
+    {kAutoFigure, QMetaType::Bool, [] { return QVariant(false); }},
+    {kMaxMegapixels, QMetaType::Int,
+     [] { return QVariant(int(pictures::kDefaultMaxPixels / 1'000'000)); }},
 };
 
 } // namespace
@@ -59,6 +69,10 @@ Settings Settings::Load(const QSettings& store)
             continue;
         settings.m_values.insert(key, value);
     }
+    // A limit outside its range, from an edited file, keeps the default.
+    const int megapixels = settings.Value(kMaxMegapixels).toInt();
+    if (megapixels < pictures::kMinMegapixels || megapixels > pictures::kMaxMegapixels)
+        settings.m_values.insert(QString::fromLatin1(kMaxMegapixels), Settings().MaxMegapixels());
     // Trims a list that grew in an edited file.
     const QStringList recent = settings.RecentFiles();
     settings.m_values.insert(QString::fromLatin1(kRecentFiles), QStringList());
@@ -143,6 +157,9 @@ ViewOptions Settings::Options() const
     ViewOptions o;
     o.fitToWindow = Value(kFitToWindow).toBool();
     o.keepLevel = Value(kKeepLevel).toBool();
+    o.assist = Value(kAssist).toBool();
+    o.protan = Value(kAssistViewer).toString() == QLatin1String("protan");
+    o.autoFigure = Value(kAutoFigure).toBool();
     return o;
 }
 
@@ -150,6 +167,10 @@ void Settings::SetOptions(const ViewOptions& o)
 {
     m_values.insert(QString::fromLatin1(kFitToWindow), o.fitToWindow);
     m_values.insert(QString::fromLatin1(kKeepLevel), o.keepLevel);
+    m_values.insert(QString::fromLatin1(kAssist), o.assist);
+    m_values.insert(QString::fromLatin1(kAssistViewer),
+                    QString::fromLatin1(o.protan ? "protan" : "deutan"));
+    m_values.insert(QString::fromLatin1(kAutoFigure), o.autoFigure);
 }
 
 QByteArray Settings::WindowGeometry() const
@@ -176,6 +197,15 @@ void Settings::AddRecentFile(const QString& path)
     while (files.size() > kMaxRecentFiles)
         files.removeLast();
     m_values.insert(QString::fromLatin1(kRecentFiles), files);
+}
+
+int Settings::MaxMegapixels() const
+{
+    return Value(kMaxMegapixels).toInt();
+}
+void Settings::SetMaxMegapixels(int megapixels)
+{
+    m_values.insert(QString::fromLatin1(kMaxMegapixels), megapixels);
 }
 
 QStringList Settings::Keys()

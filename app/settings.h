@@ -19,11 +19,14 @@ namespace vantrel::app {
 struct ViewOptions {
     bool fitToWindow = false;
     bool keepLevel = false;
+    bool assist = false;
+    bool protan = false; // the viewer type of assist reading: protan, else deutan
+    bool autoFigure = false;
     bool operator==(const ViewOptions&) const = default;
 };
 
 /// The program's settings as a value: the text key, the map key, the splash
-/// switch and the recent pictures. Every setting has one row in a table of
+/// switch, the recent pictures and the picture budget. Every setting has one row in a table of
 /// keys and defaults (settings.cpp); loading and saving go through a
 /// QSettings the caller passes in.
 class Settings {
@@ -74,6 +77,10 @@ class Settings {
     [[nodiscard]] QStringList RecentFiles() const;
     /// Puts `path` first, drops an older copy of it and what exceeds the limit.
     void AddRecentFile(const QString& path);
+    /// The largest picture loaded, in millions of pixels (picture/budget.h);
+    /// --max-megapixels overrides it for one run.
+    [[nodiscard]] int MaxMegapixels() const;
+    void SetMaxMegapixels(int megapixels);
 
     /// The storage name of each setting, in table order.
     static QStringList Keys();

@@ -6,9 +6,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QWidget;
+
+namespace vantrel::pictures {
+class PictureBudget;
+}
 
 namespace vantrel::app {
 
@@ -28,6 +33,9 @@ class ViewPort {
     /// Opens web page 0 or 2.
     virtual void SetWebPageHook(std::function<void(int page)> hook) = 0;
     virtual void SetMapKey(const std::string& key) = 0;
+    /// The budget every picture the view loads is held against, the one shown
+    /// and those decoded ahead (picture/budget.h).
+    virtual void SetPictureBudget(std::shared_ptr<pictures::PictureBudget> budget) = 0;
     /// Opens a picture as the open command would.
     virtual void OpenPicture(const QString& path) = 0;
     /// Shows the view's messages (one modal box each).

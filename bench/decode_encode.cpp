@@ -28,8 +28,8 @@ int main(int argc, char** argv)
     for (qsizetype i = 3; i < args.size(); ++i) {
         QImageReader reader(args[i]);
         const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
-        const QString suffix = mode == QLatin1String("ppm") ? QStringLiteral("ppm")
-                                                              : QStringLiteral("png");
+        const QString suffix =
+            mode == QLatin1String("ppm") ? QStringLiteral("ppm") : QStringLiteral("png");
         QSaveFile file(out.filePath(QFileInfo(args[i]).completeBaseName() + u'.' + suffix));
         bool ok = !image.isNull() && file.open(QIODevice::WriteOnly);
         if (ok && mode == QLatin1String("png"))

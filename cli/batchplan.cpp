@@ -4,6 +4,7 @@
 #include "picture/folderlist.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -66,8 +67,8 @@ bool IsBatchOutput(const std::vector<std::string>& inputs, const std::string& ou
 {
     if (inputs.size() != 1)
         return true;
-    return QFileInfo(QString::fromStdString(inputs.front())).isDir() ||
-           QFileInfo(QString::fromStdString(output)).isDir();
+    return QFileInfo(QFile::decodeName(inputs.front().c_str())).isDir() ||
+           QFileInfo(QFile::decodeName(output.c_str())).isDir();
 }
 
 BatchPlan PlanBatch(const std::vector<std::string>& inputs, const QString& outputFolder,
@@ -89,7 +90,7 @@ BatchPlan PlanBatch(const std::vector<std::string>& inputs, const QString& outpu
     QSet<QString> seen;
     QString anchor;
     for (const std::string& input : inputs) {
-        const QString path = Absolute(QString::fromStdString(input));
+        const QString path = Absolute(QFile::decodeName(input.c_str()));
         anchor = anchor.isEmpty() ? QFileInfo(path).path()
                                   : CommonFolder(anchor, QFileInfo(path).path());
         QStringList found;

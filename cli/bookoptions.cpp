@@ -6,6 +6,7 @@
 #include "special/keys.h"
 #include "special/mapfile.h"
 
+#include <QFile>
 #include <QString>
 
 #include <filesystem>
@@ -22,13 +23,16 @@ void BookOptions::Add(CLI::App* command)
                      "Recognition base point: pixel index of the first fingerprint sample")
         ->check(CLI::Range(special::kMinBasePoint, special::kMaxBasePoint))
         ->capture_default_str();
-    command->add_option("--map-key", mapKey,
-                        "Map key, 8 printable ASCII characters (default: $VANTREL_MAP_KEY, "
-                        "else the built-in key)");
+    mapKey.Add(command, "map-key",
+               "Map key, 8 printable ASCII characters (default: $VANTREL_MAP_KEY, else the "
+               "built-in key)");
 }
 
-std::optional<std::string> ChooseMapKey(const std::optional<std::string>& option, Context& context)
+std::optional<std::string> ChooseMapKey(const KeyOption& given, Context& context)
 {
+    std::optional<std::string> option;
+    if (!given.Read(option, context))
+        return std::nullopt;
     // The command line has no stored setting; an unusable environment value is
     // an error here rather than passed over, since a batch run must not
     // silently write maps under another key.
@@ -68,8 +72,9 @@ bool BookOptions::Apply(special::SpecialReading& special, const std::string& pic
 
 std::optional<Image> LoadFrame(const std::string& path, Context& context)
 {
-    const QString input = QString::fromStdString(path);
-    pictures::LoadResult loaded = pictures::LoadPictureFile(input);
+    // The name as the system gives it: it need not be UTF-8.
+    const QString input = QFile::decodeName(path.c_str());
+    pictures::LoadResult loaded = pictures::LoadPicturePath(path, context.Budget());
     if (!loaded.picture) {
         context.Fail(loaded.error.toStdString());
         return std::nullopt;

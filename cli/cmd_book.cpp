@@ -1,6 +1,7 @@
 #include "cli/bookoptions.h"
 #include "cli/commands.h"
 #include "cli/context.h"
+#include "cli/figurecommands.h"
 #include "core/exitcodes.h"
 #include "picture/picture.h"
 #include "special/fingerprints.h"
@@ -117,6 +118,7 @@ struct BuildOptions {
     std::string original;
     std::string marked;
     std::optional<int> number;
+    bool automatic = false;
     BookOptions book;
 };
 
@@ -128,7 +130,10 @@ void RunBuild(const BuildOptions& o, Context& context)
     const auto original = LoadFrame(o.original, context);
     if (!original)
         return;
-    const auto marked = LoadFrame(o.marked, context);
+    if (o.automatic == !o.marked.empty())
+        return context.Fail("map build takes either MARKED or --auto");
+    const auto marked = o.automatic ? MarkedFromFigure(*original, o.original, context)
+                                    : LoadFrame(o.marked, context);
     if (!marked)
         return;
 
@@ -157,7 +162,7 @@ void RunBuild(const BuildOptions& o, Context& context)
 struct ShowOptions {
     std::string file;
     int page = 0;
-    std::optional<std::string> mapKey;
+    KeyOption mapKey;
 };
 
 void RunShow(const ShowOptions& o, Context& context)
@@ -202,8 +207,10 @@ void AddBookCommands(CLI::App& app, Context& context)
         "build", "Write the map of a marked copy as map<K+1>.dat in the book folder.");
     b->add_option("ORIGINAL", build->original, "The page as scanned")->required();
     b->add_option("MARKED", build->marked,
-                  "Its copy with the figure painted pure red (FF0000) or pure blue (0000FF)")
-        ->required();
+                  "Its copy with the figure painted pure red (FF0000) or pure blue (0000FF)");
+    b->add_flag("--auto", build->automatic,
+                "No marked copy: mark the figure found on the page red, a second figure blue "
+                "(exit 3 when none is found)");
     b->add_option("--number", build->number,
                   "Map number K (default: the page ORIGINAL is identified as in data.dat)")
         ->check(CLI::Range(0, special::kMapNumbers - 1));
@@ -214,9 +221,9 @@ void AddBookCommands(CLI::App& app, Context& context)
     CLI::App* s = map->add_subcommand("show", "Print the deciphered entries of a map file.");
     s->add_option("MAPFILE", show->file, "Map file")->required();
     s->add_option("--page", show->page, "Page the map is for (0-99)")->required();
-    s->add_option("--map-key", show->mapKey,
-                  "Map key, 8 printable ASCII characters (default: $VANTREL_MAP_KEY, else the "
-                  "built-in key)");
+    show->mapKey.Add(s, "map-key",
+                     "Map key, 8 printable ASCII characters (default: $VANTREL_MAP_KEY, else the "
+                     "built-in key)");
     s->callback([show, &context] { RunShow(*show, context); });
 }
 

@@ -2,11 +2,13 @@
 #include "cli/bookoptions.h"
 #include "cli/commands.h"
 #include "cli/context.h"
+#include "cli/figurecommands.h"
 #include "cli/outputfile.h"
 #include "picture/framerender.h"
 #include "special/specialreading.h"
 #include "vision/assist.h"
 
+#include <QFile>
 #include <QString>
 
 #include <memory>
@@ -24,6 +26,8 @@ struct ReadOptions {
     std::string assist; // "protan" or "deutan": assist reading instead of direct reading
     std::string format;
     int pngLevel = -1;
+    bool figure = false;
+    bool levelGiven = false;
     BookOptions book;
     BatchOptions batch;
 
@@ -42,17 +46,20 @@ struct ReadOptions {
 struct Shared {
     std::string mapKey;
     std::shared_ptr<const vision::AssistTable> assist;
+    pictures::PictureBudget* budget = nullptr; // safe to share between threads
 };
 
 // Reads one picture as `o` asks and writes the result to `output`; `special`
 // is set up for the picture's book and what the core says goes to `said`.
 // Returns the reason of a failure, empty on success. Runs on any thread.
-std::string ReadPicture(const ReadOptions& o, const Shared& shared, const QString& input,
+std::string ReadPicture(const ReadOptions& o, const Shared& shared, const std::string& picture,
                         const QString& output, special::SpecialReading& special, MessageSink& said)
 {
     special.SetBasePoint(o.book.basePoint);
     special.SetMapKey(shared.mapKey);
-    pictures::LoadResult loaded = pictures::LoadPictureFile(input);
+    // The name as the system gives it: it need not be UTF-8.
+    const QString input = QFile::decodeName(picture.c_str());
+    pictures::LoadResult loaded = pictures::LoadPicturePath(picture, *shared.budget);
     if (!loaded.picture)
         return loaded.error.toStdString();
 
@@ -61,13 +68,17 @@ std::string ReadPicture(const ReadOptions& o, const Shared& shared, const QStrin
     state.level = o.level;
     state.flip = o.flip;
     state.assist = shared.assist.get();
+    // A decoded picture is recoloured in its own memory and written as it is;
+    // a metafile is drawn into the one frame written.
+    QImage frame = pictures::TakePixels(loaded.picture);
     QString error;
-    auto frame = pictures::RenderFrame(*loaded.picture, pictures::kScreenDpi, pictures::kScreenDpi,
-                                       state, special, said, &error);
-    if (!frame)
+    if (!frame.isNull())
+        pictures::MakeFrameInPlace(frame, state, special, said);
+    else if (!pictures::RenderFrameInto(frame, *loaded.picture, pictures::kScreenDpi,
+                                        pictures::kScreenDpi, state, special, said, &error))
         return QStringLiteral("%1: %2").arg(input, error).toStdString();
 
-    const QString written = WriteImage(pictures::ToQImage(frame->View()), output, o.Writing());
+    const QString written = WriteImage(frame, output, o.Writing());
     if (!written.isEmpty())
         return written.toStdString();
     // The frame is written as the viewer shows it, but a page whose map could
@@ -75,22 +86,29 @@ std::string ReadPicture(const ReadOptions& o, const Shared& shared, const QStrin
     const int page = special.PicNumber();
     if (o.NeedsKey() && o.level > 0 && page >= 0 && page < special::kPageNotRecognised &&
         !special.MapLoaded())
-        return input.toStdString() + ": the map of page " + std::to_string(page) +
+        return picture + ": the map of page " + std::to_string(page) +
                " could not be used; the frame was written without it";
     return {};
 }
 
 void RunRead(const ReadOptions& o, Context& context)
 {
+    const bool batch = IsBatchOutput(o.pictures, o.output);
+    if (o.figure) {
+        if (batch)
+            return context.Fail("--figure reads one picture at a time", kExitUsage);
+        return RunFigureRead(o.pictures.front(), o.output, o.levelGiven ? o.level : 2, o.flip,
+                             context);
+    }
     const auto key = o.NeedsKey() ? ChooseMapKey(o.book.mapKey, context)
                                   : std::optional<std::string>(special::kDefaultMapKey);
     if (!key)
         return;
-    Shared shared{*key, nullptr};
+    Shared shared{*key, nullptr, &context.Budget()};
     if (!o.assist.empty() && o.level > 0)
         shared.assist = vision::BuildAssistTable(*vision::ParseDeficiency(o.assist), o.level);
 
-    if (!IsBatchOutput(o.pictures, o.output)) {
+    if (!batch) {
         // One picture: -o names the output file.
         const QString output = QString::fromStdString(o.output);
         if (const QString problem = FormatProblem(output, o.Writing()); !problem.isEmpty())
@@ -98,8 +116,8 @@ void RunRead(const ReadOptions& o, Context& context)
         special::SpecialReading special;
         special.SetBookFolder(o.book.FolderFor(o.pictures.front()));
         MessageLog said;
-        const std::string failure = ReadPicture(
-            o, shared, QString::fromStdString(o.pictures.front()), output, special, said);
+        const std::string failure =
+            ReadPicture(o, shared, o.pictures.front(), output, special, said);
         context.Relay(said);
         if (!failure.empty())
             context.Fail(failure);
@@ -115,9 +133,9 @@ void RunRead(const ReadOptions& o, Context& context)
     RunBatch(
         plan.items, o.batch,
         [&](const BatchItem& item, BookReadings& books, MessageLog& said) {
-            special::SpecialReading& special =
-                books.For(o.book.FolderFor(item.input.toStdString()));
-            return ReadPicture(o, shared, item.input, item.output, special, said);
+            const std::string picture = QFile::encodeName(item.input).toStdString();
+            special::SpecialReading& special = books.For(o.book.FolderFor(picture));
+            return ReadPicture(o, shared, picture, item.output, special, said);
         },
         context);
 }
@@ -159,11 +177,17 @@ void AddReadCommand(CLI::App& app, Context& context)
                      "PNG compression level, 0-9, 9 the smallest file (default: chosen for "
                      "speed, no larger than the usual default)")
         ->check(CLI::Range(0, 9));
+    read->add_flag("--figure", options->figure,
+                   "Find the plate's hidden figure and recolour it red-type, a second figure "
+                   "blue-type (level 2 unless --level is given; exit 3 when none is found; one "
+                   "picture at a time)")
+        ->excludes("--mode");
     options->book.Add(read);
     options->batch.Add(read);
-    read->callback([options, &context] {
+    read->callback([options, read, &context] {
         if (!options->assist.empty() && options->mode != frame::kDirectReading)
             throw CLI::ValidationError("--assist", "acts in reading mode 0 only");
+        options->levelGiven = read->count("--level") > 0;
         RunRead(*options, context);
     });
 }

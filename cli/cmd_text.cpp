@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 #include "cli/context.h"
+#include "cli/keyoption.h"
+#include "cli/terminal.h"
 #include "core/exitcodes.h"
 #include "special/keys.h"
 #include "special/texts.h"
@@ -13,13 +15,18 @@ namespace {
 
 struct TextOptions {
     std::string text;
-    std::optional<std::string> key;
+    KeyOption key;
+    bool raw = false;
 
-    // The option wins over VANTREL_TEXT_KEY, which wins over the built-in default.
-    [[nodiscard]] std::string Key() const
+    // The option (or its file) wins over VANTREL_TEXT_KEY, which wins over the
+    // built-in default; nothing after reporting a key file that cannot be read.
+    [[nodiscard]] std::optional<std::string> Key(Context& context) const
     {
+        std::optional<std::string> given;
+        if (!key.Read(given, context))
+            return std::nullopt;
         return special::ResolveTextKey(
-                   special::KeyCandidates::Read(key, std::nullopt, special::kTextKeyVariable))
+                   special::KeyCandidates::Read(given, std::nullopt, special::kTextKeyVariable))
             .key;
     }
 };
@@ -30,12 +37,20 @@ void RunDecipher(const TextOptions& o, Context& context)
         return context.Fail("not an enciphered text (it must be exactly 32 letters A to P): \"" +
                                 o.text + "\"",
                             kExitUsage);
-    std::cout << special::DecipherText(o.text, o.Key()) << '\n';
+    const auto key = o.Key(context);
+    if (!key)
+        return;
+    // Under another key the plain text is any 16 bytes: never raw to a terminal.
+    const std::string plain = special::DecipherText(o.text, *key);
+    std::cout << (o.raw ? plain : EscapeControls(plain)) << '\n';
 }
 
 void RunEncipher(const TextOptions& o, Context& context)
 {
-    const auto letters = special::EncipherText(o.text, o.Key());
+    const auto key = o.Key(context);
+    if (!key)
+        return;
+    const auto letters = special::EncipherText(o.text, *key);
     if (!letters)
         return context.Fail("plain text too long (" + std::to_string(o.text.size()) +
                                 " bytes; at most 16 bytes of UTF-8 fit in one enciphered text)",
@@ -45,9 +60,9 @@ void RunEncipher(const TextOptions& o, Context& context)
 
 void AddKeyOption(CLI::App* command, TextOptions& options)
 {
-    command->add_option("--text-key", options.key,
-                        "Text key (default: $VANTREL_TEXT_KEY, else the built-in key); only its "
-                        "first 16 bytes count");
+    options.key.Add(command, "text-key",
+                    "Text key (default: $VANTREL_TEXT_KEY, else the built-in key); only its first "
+                    "16 bytes count");
 }
 
 } // namespace
@@ -61,6 +76,9 @@ void AddTextCommands(CLI::App& app, Context& context)
     CLI::App* d = text->add_subcommand("decipher", "Print the plain text of a 32-letter text.");
     d->add_option("LETTERS", decipher->text, "Enciphered text: 32 letters A to P")->required();
     AddKeyOption(d, *decipher);
+    d->add_flag("--raw", decipher->raw,
+                "Print the plain text as it is; otherwise control characters and bytes that are "
+                "not UTF-8 are printed escaped (\\xNN), so no text can steer the terminal");
     d->callback([decipher, &context] { RunDecipher(*decipher, context); });
 
     auto encipher = std::make_shared<TextOptions>();

@@ -11,5 +11,6 @@ struct Context;
 void AddReadCommand(CLI::App& app, Context& context);
 void AddTextCommands(CLI::App& app, Context& context);
 void AddBookCommands(CLI::App& app, Context& context);
+void AddFigureCommand(CLI::App& app, Context& context);
 
 } // namespace vantrel::cli

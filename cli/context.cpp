@@ -1,5 +1,7 @@
 #include "cli/context.h"
 
+#include "cli/terminal.h"
+
 #include <algorithm>
 #include <iostream>
 
@@ -7,7 +9,7 @@ namespace vantrel::cli {
 
 void StderrSink::Message(std::string_view text)
 {
-    std::cerr << text << '\n';
+    std::cerr << EscapeControls(text, true) << '\n';
 }
 
 void StderrSink::OpenWebPage(int page)
@@ -19,7 +21,7 @@ void Context::Fail(std::string_view text, int code)
 {
     std::string line(text);
     std::replace(line.begin(), line.end(), '\n', ' ');
-    std::cerr << "vantrel-cli: " << line << '\n';
+    std::cerr << "vantrel-cli: " << EscapeControls(line) << '\n';
     exitCode = code;
 }
 
@@ -30,6 +32,13 @@ void Context::Fail(std::string_view what, const MessageLog& said, std::string_vi
         line += ": " + text;
     line += after;
     Fail(line);
+}
+
+pictures::PictureBudget& Context::Budget()
+{
+    if (!m_budget)
+        m_budget = pictures::PictureBudget::FromMegapixels(maxMegapixels);
+    return *m_budget;
 }
 
 void Context::Relay(const MessageLog& said)

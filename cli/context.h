@@ -2,13 +2,15 @@
 
 #include "core/exitcodes.h"
 #include "core/messages.h"
+#include "picture/budget.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace vantrel::cli {
 
-/// Messages from the core go to stderr, one per line.
+/// Messages from the core go to stderr, one per line, control bytes escaped.
 class StderrSink : public MessageSink {
   public:
     void Message(std::string_view text) override;
@@ -19,14 +21,23 @@ class StderrSink : public MessageSink {
 struct Context {
     StderrSink sink;
     int exitCode = kExitSuccess;
+    /// --max-megapixels: the largest picture read, in millions of pixels.
+    int maxMegapixels = int(pictures::kDefaultMaxPixels / 1'000'000);
+
+    /// The budget every picture of this run is loaded under.
+    pictures::PictureBudget& Budget();
 
     /// Reports a failure as one line on stderr (line breaks in `text` become
-    /// spaces) and sets a non-zero exit status.
+    /// spaces, control bytes are escaped: file names come from outside) and
+    /// sets a non-zero exit status.
     void Fail(std::string_view text, int code = kExitFailure);
     /// The same, with what the core said about it between `what` and `after`.
     void Fail(std::string_view what, const MessageLog& said, std::string_view after = {});
     /// Passes on what the core said during an operation that succeeded.
     void Relay(const MessageLog& said);
+
+  private:
+    std::unique_ptr<pictures::PictureBudget> m_budget;
 };
 
 } // namespace vantrel::cli

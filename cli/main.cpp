@@ -32,12 +32,20 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", "vantrel-cli " VANTREL_VERSION);
     app.require_subcommand(1);
     app.footer(vantrel::kExitStatusHelp);
+    // Program-wide options may follow the subcommand too.
+    app.fallthrough();
+    app.add_option("--max-megapixels", context.maxMegapixels,
+                   "Largest picture read, in millions of pixels (width x height); never more "
+                   "than a quarter of this computer's memory holds at 4 bytes a pixel")
+        ->check(CLI::Range(vantrel::pictures::kMinMegapixels, vantrel::pictures::kMaxMegapixels))
+        ->capture_default_str();
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         return "vantrel-cli: " + std::string(e.what()) + " (see --help)\n";
     });
     vantrel::cli::AddReadCommand(app, context);
     vantrel::cli::AddTextCommands(app, context);
     vantrel::cli::AddBookCommands(app, context);
+    vantrel::cli::AddFigureCommand(app, context);
 
     try {
         app.parse(argc, argv);

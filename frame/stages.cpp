@@ -1,6 +1,7 @@
 #include "frame/stages.h"
 
 #include "colour/direct.h"
+#include "special/recolour.h"
 #include "special/specialreading.h"
 #include "vision/assist.h"
 
@@ -80,7 +81,9 @@ void RunStages(ImageView image, FrameState& state, special::SpecialReading& spec
     const auto count = static_cast<std::uint32_t>(image.count());
     switch (state.mode) {
     case kDirectReading:
-        if (state.assist && state.level > 0)
+        if (state.figureMask && state.level > 0)
+            special::RecolourMask(state.level, image.pixels, image.count(), state.figureMask);
+        else if (state.assist && state.level > 0)
             vision::ApplyAssist(*state.assist, image);
         else
             colour::OperColor(state.level, image.pixels, count);
@@ -89,6 +92,10 @@ void RunStages(ImageView image, FrameState& state, special::SpecialReading& spec
     case kReserved2:
     case kReserved3:
         special.OperColor2(state.level, image, sink);
+        // Where the map has nothing for this page, the figure found on it
+        // stands in.
+        if (state.figureMask && state.level > 0 && !special.MapLoaded())
+            special::RecolourMask(state.level, image.pixels, image.count(), state.figureMask);
         break;
     default:
         break;
@@ -101,6 +108,27 @@ void RunStages(ImageView image, FrameState& state, special::SpecialReading& spec
 
     if (state.mode >= kSpecialFormat && state.mode <= kReserved3)
         Stamp(image, stamp, top);
+}
+
+void BuildFrame(ConstImageView in, ImageView out, FrameState& state,
+                special::SpecialReading& special, ConstImageView stamp, MessageSink& sink,
+                std::uint32_t top)
+{
+    const auto count = static_cast<std::uint32_t>(out.count());
+    if (count == 0 || in.count() != out.count())
+        return;
+    if (IsDirectPath(state)) {
+        colour::OperColorInto(0, in.pixels, out.pixels, count, top);
+        return;
+    }
+    if (state.mode == kDirectReading && !state.assist && !state.figureMask) {
+        // No hook, no stamp: the enhancement, the turn and the top byte are
+        // one pass from the picture to the frame.
+        colour::OperColorInto(state.level, in.pixels, out.pixels, count, top, state.flip);
+        return;
+    }
+    colour::OperColorInto(0, in.pixels, out.pixels, count);
+    RunStages(out, state, special, stamp, sink, top);
 }
 
 } // namespace vantrel::frame

@@ -38,6 +38,11 @@ struct FrameState {
     bool flip = false;
     bool numberArmed = false;
     const vision::AssistTable* assist = nullptr;
+    /// With a figure mask (one value per pixel: special::kMaskRed on the found
+    /// figure, kMaskBlue on a second one), levels 1-4 recolour the figure as a
+    /// map would: in mode 0 instead of direct or assist reading, in modes 1-3
+    /// where the map walk had nothing to apply. Not owned.
+    const std::uint8_t* figureMask = nullptr;
 };
 
 /// Shown after a fingerprint was appended.
@@ -72,5 +77,15 @@ void Stamp(ImageView image, ConstImageView stamp, std::uint32_t top = 0);
 /// (folded into the flip, where there is one, to save a pass).
 void RunStages(ImageView image, FrameState& state, special::SpecialReading& special,
                ConstImageView stamp, MessageSink& sink, std::uint32_t top = 0);
+
+/// The finished frame in `out` from the picture's own pixels `in` (the same
+/// size; any top byte; `in` may be `out`): what copying `in` with the top
+/// byte cleared and then running RunStages (or nothing, on the direct path)
+/// would give. The picture as loaded and direct reading take one pass over
+/// the pixels, turn and top byte included; the other modes copy, then run
+/// the stages.
+void BuildFrame(ConstImageView in, ImageView out, FrameState& state,
+                special::SpecialReading& special, ConstImageView stamp, MessageSink& sink,
+                std::uint32_t top = 0);
 
 } // namespace vantrel::frame

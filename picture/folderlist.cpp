@@ -1,14 +1,19 @@
 #include "picture/folderlist.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace vantrel::pictures {
 namespace {
@@ -25,58 +30,57 @@ QString JoinPath(const QString& folder, const QString& name)
 
 struct Entry {
     QString name;
-    bool isFolder = false;
-    bool isLink = false;
+    bool isFolder = false; // a real folder, not a link to one
 };
-
-// Canonical path of a folder, used to recognise one reached again through a link.
-std::string Identity(const fs::path& folder)
-{
-    std::error_code ec;
-    const fs::path canonical = fs::canonical(folder, ec);
-    return ec ? folder.string() : canonical.string();
-}
-
-bool Within(const std::string& inner, const std::string& outer)
-{
-    return inner.size() >= outer.size() && inner.compare(0, outer.size(), outer) == 0 &&
-           (inner.size() == outer.size() || outer.back() == '/' || inner[outer.size()] == '/');
-}
 
 struct ScanState {
-    const std::function<void(const QString&)>& onSubfolder;
-    std::string root;           // canonical path of the scanned folder
-    std::set<std::string> seen; // folders already entered
+    const std::function<void(const QString&)>& onNotice;
+    ScanLimits limits;
+    ScanSummary summary;
+    std::set<std::pair<dev_t, ino_t>> seen; // folders already entered
 };
 
-void Scan(const QString& folder, QStringList& files, ScanState& state)
+// Device and inode of a folder, which tell it apart whatever path reached it.
+std::optional<std::pair<dev_t, ino_t>> Identity(const QString& folder)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return std::pair(info.st_dev, info.st_ino);
+}
+
+void Scan(const QString& folder, int level, QStringList& files, ScanState& state)
 {
     const fs::path dir(QFile::encodeName(folder).toStdString());
     std::vector<Entry> entries;
     std::error_code ec;
     for (fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
          !ec && it != end; it.increment(ec)) {
+        if (state.summary.entries >= state.limits.entries) {
+            state.summary.entriesReached = true;
+            break;
+        }
+        ++state.summary.entries;
         std::error_code typeError;
-        const bool isFolder = it->is_directory(typeError);
         const bool isLink = it->is_symlink(typeError);
-        entries.push_back({QFile::decodeName(it->path().filename().c_str()), isFolder, isLink});
+        const bool isFolder = !isLink && it->is_directory(typeError);
+        entries.push_back({QFile::decodeName(it->path().filename().c_str()), isFolder});
     }
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return NaturalLess(a.name, b.name); });
 
     for (const Entry& entry : entries) {
         const QString path = JoinPath(folder, entry.name);
+        // Links are never followed: one to a system folder would list it all.
         if (entry.isFolder) {
-            const std::string target = Identity(fs::path(QFile::encodeName(path).toStdString()));
-            // A link into the tree or above it is listed like a file but not
-            // entered: the folder it names is scanned at its own place, or holds
-            // the tree itself. A folder outside is entered once, whatever the links.
-            const bool backIntoTree =
-                entry.isLink && (Within(target, state.root) || Within(state.root, target));
-            if (!backIntoTree && state.seen.insert(target).second) {
-                if (state.onSubfolder)
-                    state.onSubfolder(path);
-                Scan(path, files, state);
+            const auto identity = Identity(path);
+            if (level >= state.limits.depth) {
+                state.summary.depthReached = true;
+            } else if (identity && state.seen.insert(*identity).second) {
+                if (state.onNotice)
+                    state.onNotice(path);
+                state.summary.deepest = std::max(state.summary.deepest, level + 1);
+                Scan(path, level + 1, files, state);
             }
         }
         if (HasPictureExtension(entry.name))
@@ -138,12 +142,23 @@ QString PictureFolder(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absolutePath());
 }
 
-void ScanFolder(const QString& folder, QStringList& files,
-                const std::function<void(const QString&)>& onSubfolder)
+ScanSummary ScanFolder(const QString& folder, QStringList& files,
+                       const std::function<void(const QString&)>& onNotice, ScanLimits limits)
 {
-    ScanState state{onSubfolder, Identity(fs::path(QFile::encodeName(folder).toStdString())), {}};
-    state.seen.insert(state.root);
-    Scan(folder, files, state);
+    ScanState state{onNotice, limits, {}, {}};
+    if (const auto identity = Identity(folder))
+        state.seen.insert(*identity);
+    Scan(folder, 0, files, state);
+    // Said once, after the subfolders, in the same list of lines.
+    if (state.onNotice && state.summary.depthReached)
+        state.onNotice(
+            QCoreApplication::translate("folderlist", "子文件夹超过 %1 层，更深的子文件夹没有列出")
+                .arg(limits.depth));
+    if (state.onNotice && state.summary.entriesReached)
+        state.onNotice(
+            QCoreApplication::translate("folderlist", "文件夹中的项目超过 %1 个，其余的没有列出")
+                .arg(limits.entries));
+    return state.summary;
 }
 
 } // namespace vantrel::pictures

@@ -20,12 +20,30 @@ bool NaturalLess(const QString& a, const QString& b);
 /// slash (except for the root).
 QString PictureFolder(const QString& path);
 
+/// How far a folder scan goes: opening one picture must not walk a disk.
+struct ScanLimits {
+    /// Levels of subfolders entered below the scanned folder.
+    int depth = 6;
+    /// Folder entries looked at in all, files and folders at every level.
+    int entries = 10'000;
+};
+
+/// How far a scan went.
+struct ScanSummary {
+    int entries = 0; ///< folder entries looked at
+    int deepest = 0; ///< deepest level of subfolder entered
+    bool depthReached = false;
+    bool entriesReached = false;
+};
+
 /// Appends the pictures of `folder` to `files`, entries in natural order and
-/// subfolders expanded at their place, depth first. `onSubfolder` is called
-/// with the full path of each subfolder before it is scanned. A folder reached
-/// again through a link is not scanned a second time, and a link into the
-/// folder or above it is not entered.
-void ScanFolder(const QString& folder, QStringList& files,
-                const std::function<void(const QString&)>& onSubfolder);
+/// subfolders expanded at their place, depth first. `onNotice` gets each line
+/// the reader is told: the full path of each subfolder before it is scanned
+/// and, at the end, a line for each limit of `limits` the scan stopped at.
+/// A link to a folder is never entered (it is listed as any other entry,
+/// named like a picture or not), and a folder reached again (a bind mount
+/// inside itself) is not scanned a second time.
+ScanSummary ScanFolder(const QString& folder, QStringList& files,
+                       const std::function<void(const QString&)>& onNotice, ScanLimits limits = {});
 
 } // namespace vantrel::pictures

@@ -53,15 +53,40 @@ std::optional<Image> RenderPicture(const Picture& picture, int dpiX, int dpiY, Q
     }
 }
 
+namespace {
+
+// The frame of `picture` in `buffer` (the frame's size): made from the
+// picture's own pixels in one pass where the stages allow, else rendered and
+// then processed in place.
+void MakeFrame(const Picture& picture, ImageView buffer, frame::FrameState& state,
+               special::SpecialReading& special, MessageSink& sink, std::uint32_t top)
+{
+    ConstImageView from = picture.Pixels();
+    if (from.width != buffer.width || from.height != buffer.height || !from.pixels) {
+        picture.Render(buffer);
+        from = buffer;
+    }
+    frame::BuildFrame(from, buffer, state, special, StampPicture().View(), sink, top);
+}
+
+} // namespace
+
 std::optional<Image> RenderFrame(const Picture& picture, int dpiX, int dpiY,
                                  frame::FrameState& state, special::SpecialReading& special,
                                  MessageSink& sink, QString* error)
 {
-    auto buffer = RenderPicture(picture, dpiX, dpiY, error);
-    // Level 0 with the flip off is the picture as loaded: no hook, no stamp.
-    if (buffer && !frame::IsDirectPath(state))
-        frame::RunStages(buffer->View(), state, special, StampPicture().View(), sink);
-    return buffer;
+    const QSize size = picture.PixelSize(dpiX, dpiY);
+    if (!UsableSize(size, error))
+        return std::nullopt;
+    try {
+        Image buffer(size.width(), size.height());
+        MakeFrame(picture, buffer.View(), state, special, sink, 0);
+        return buffer;
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QCoreApplication::translate("picture", "Not enough memory for the picture");
+        return std::nullopt;
+    }
 }
 
 bool RenderFrameInto(QImage& image, const Picture& picture, int dpiX, int dpiY,
@@ -82,12 +107,16 @@ bool RenderFrameInto(QImage& image, const Picture& picture, int dpiX, int dpiY,
             *error = QCoreApplication::translate("picture", "Not enough memory for the picture");
         return false;
     }
-    picture.Render(buffer);
-    if (frame::IsDirectPath(state))
-        SetOpaque(buffer);
-    else
-        frame::RunStages(buffer, state, special, StampPicture().View(), sink, frame::kOpaqueTop);
+    MakeFrame(picture, buffer, state, special, sink, frame::kOpaqueTop);
     return true;
+}
+
+void MakeFrameInPlace(QImage& pixels, frame::FrameState& state, special::SpecialReading& special,
+                      MessageSink& sink)
+{
+    const ImageView buffer = ViewOf(pixels);
+    frame::BuildFrame(buffer, buffer, state, special, StampPicture().View(), sink,
+                      frame::kOpaqueTop);
 }
 
 } // namespace vantrel::pictures

@@ -17,8 +17,8 @@ std::optional<Image> RenderPicture(const Picture& picture, int dpiX, int dpiY,
                                    QString* error = nullptr);
 
 /// One whole frame: render, then (unless it is the direct path) the frame
-/// stages. The viewer and
-/// the command-line tool both draw through this.
+/// stages, in one pass from the picture's own pixels where they allow.
+/// Printing draws through this.
 std::optional<Image> RenderFrame(const Picture& picture, int dpiX, int dpiY,
                                  frame::FrameState& state, special::SpecialReading& special,
                                  MessageSink& sink, QString* error = nullptr);
@@ -29,5 +29,11 @@ std::optional<Image> RenderFrame(const Picture& picture, int dpiX, int dpiY,
 bool RenderFrameInto(QImage& image, const Picture& picture, int dpiX, int dpiY,
                      frame::FrameState& state, special::SpecialReading& special, MessageSink& sink,
                      QString* error = nullptr);
+
+/// The frame made in the memory of a decoded picture (`pixels`, Format_RGB32,
+/// as TakePixels gives it), as RenderFrameInto would draw it at kScreenDpi,
+/// with no second buffer: the command-line tool reads this way.
+void MakeFrameInPlace(QImage& pixels, frame::FrameState& state, special::SpecialReading& special,
+                      MessageSink& sink);
 
 } // namespace vantrel::pictures

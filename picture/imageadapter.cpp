@@ -11,9 +11,12 @@ namespace vantrel::pictures {
 
 QImage ComposeOverWhite(QImage image)
 {
+    // Returned by move, so the caller's picture is the only owner of its
+    // pixels and writing them never copies the whole frame first.
+    if (image.format() == QImage::Format_RGB32)
+        return image;
     if (!image.hasAlphaChannel())
-        return image.format() == QImage::Format_RGB32 ? image
-                                                      : image.convertToFormat(QImage::Format_RGB32);
+        return std::move(image).convertToFormat(QImage::Format_RGB32);
     QImage out(image.size(), QImage::Format_RGB32);
     out.fill(Qt::white);
     QPainter painter(&out);

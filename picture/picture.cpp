@@ -3,21 +3,26 @@
 #include "picture/imageadapter.h"
 #include "picture/metafile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vantrel::pictures {
 namespace {
 
-// A decoded raster picture, 96 pixels per inch, composed over white. Its
-// pixels are kept in frame-buffer form (top byte 0), so that the frame of the
-// same size is one plain copy.
+// A decoded raster picture, 96 pixels per inch, composed over white, kept as
+// the decoder made it: frames are made straight from its pixels, which take
+// the top byte they need on the way.
 class RasterPicture final : public Picture {
   public:
     explicit RasterPicture(QImage image)
@@ -25,29 +30,35 @@ class RasterPicture final : public Picture {
                   MulDiv(image.height(), kHimetricPerInch, kScreenDpi)),
           m_pixels(std::move(image))
     {
-        const ImageView view = ViewOf(m_pixels);
-        std::uint32_t* p = view.pixels;
-        for (std::size_t i = 0, n = view.count(); i < n; ++i)
-            p[i] &= 0x00FFFFFFu;
     }
 
     void Render(ImageView target) const override
     {
-        if (target.width == m_pixels.width() && target.height == m_pixels.height()) {
+        const ConstImageView own = Pixels();
+        if (target.width == own.width && target.height == own.height) {
             // Format_RGB32 rows have no padding: the whole picture is one block.
-            std::memcpy(target.pixels, m_pixels.constBits(), target.count() * 4);
+            const std::uint32_t* __restrict src = own.pixels;
+            std::uint32_t* __restrict dst = target.pixels;
+            for (std::size_t i = 0, n = target.count(); i < n; ++i)
+                dst[i] = src[i] & 0x00FFFFFFu;
             return;
         }
-        // Printers and previews: scale a copy in the form Qt expects.
-        QImage opaque = m_pixels.copy();
-        SetOpaque(ViewOf(opaque));
-        CopyToBuffer(opaque.scaled(target.width, target.height, Qt::IgnoreAspectRatio,
-                                   Qt::SmoothTransformation),
+        // Printers and previews; Format_RGB32 pixels are opaque as decoded.
+        CopyToBuffer(m_pixels.scaled(target.width, target.height, Qt::IgnoreAspectRatio,
+                                     Qt::SmoothTransformation),
                      target);
     }
 
+    [[nodiscard]] ConstImageView Pixels() const override
+    {
+        return {reinterpret_cast<const std::uint32_t*>(m_pixels.constBits()), m_pixels.width(),
+                m_pixels.height()};
+    }
+
+    QImage Take() { return std::move(m_pixels); }
+
   private:
-    QImage m_pixels; // Format_RGB32 layout, top byte 0
+    QImage m_pixels; // Format_RGB32
 };
 
 } // namespace
@@ -81,12 +92,64 @@ bool FitsInMemory(QSize size)
 
 namespace {
 
-LoadResult TooLarge(const QString& path, QSize size)
+LoadResult Refuse(const QString& error, const LoadReport& report)
 {
-    return {nullptr, QCoreApplication::translate("picture", "%1 is too large (%2 × %3 pixels)")
-                         .arg(path)
-                         .arg(size.width())
-                         .arg(size.height())};
+    return {nullptr, error, report};
+}
+
+// Icons are read whole: the image Qt decodes may lie anywhere in the file.
+constexpr qint64 kMaxIconBytes = qint64(16) << 20;
+
+LoadResult LoadRaster(QIODevice& device, const QString& name, PictureBudget& budget,
+                      LoadReport& report)
+{
+    QByteArray iconBytes;
+    QBuffer iconBuffer(&iconBytes);
+    QIODevice* source = &device;
+    QSize size;
+    if (report.format == PictureFormat::Ico) {
+        if (device.size() > kMaxIconBytes)
+            return Refuse(
+                QCoreApplication::translate("picture", "Cannot read %1: the icon file is too large")
+                    .arg(name),
+                report);
+        iconBytes = device.readAll();
+        iconBuffer.open(QIODevice::ReadOnly);
+        source = &iconBuffer;
+        size = IconImageSize(iconBytes);
+    }
+    // Only the reader of the format the bytes showed: no other installed
+    // reader is ever asked.
+    QImageReader reader(source, QtFormatName(report.format));
+    reader.setAutoDetectImageFormat(false);
+    if (report.format != PictureFormat::Ico)
+        size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return Refuse(QCoreApplication::translate(
+                          "picture", "Cannot read %1: its size cannot be read from its header (%2)")
+                          .arg(name, reader.errorString()),
+                      report);
+
+    PictureBudget::Hold hold;
+    report.budget = budget.Reserve(size, hold);
+    if (!report.budget.allowed)
+        return Refuse(report.budget.Explain(name), report);
+
+    report.decoderStarted = true;
+    QImage image = reader.read();
+    if (image.isNull())
+        return Refuse(QCoreApplication::translate("picture", "Cannot read %1: %2")
+                          .arg(name, reader.errorString()),
+                      report);
+    // A header that told less than the decoder made is not believed either.
+    if (qint64(image.width()) * image.height() > report.budget.pixels)
+        return Refuse(QCoreApplication::translate(
+                          "picture", "Cannot read %1: it decodes larger than its header says")
+                          .arg(name),
+                      report);
+    auto picture = std::make_unique<RasterPicture>(ComposeOverWhite(std::move(image)));
+    picture->KeepHold(std::move(hold));
+    return {std::move(picture), {}, report};
 }
 
 } // namespace
@@ -98,40 +161,83 @@ std::unique_ptr<Picture> PictureFromImage(QImage image)
     return std::make_unique<RasterPicture>(ComposeOverWhite(std::move(image)));
 }
 
+LoadResult LoadPictureDevice(QIODevice& device, const QString& name, PictureBudget& budget)
+{
+    LoadReport report;
+    // The format is told by the bytes, never by the name, and only within the list.
+    const QByteArray head = device.peek(kFormatHeadBytes);
+    report.format = DetectPictureFormat(head);
+    if (report.format == PictureFormat::Unknown) {
+        const QString other = NameOtherFormat(head);
+        const QString why =
+            other.isEmpty()
+                ? QCoreApplication::translate(
+                      "picture", "Cannot read %1: not a picture format that is read (%2)")
+                      .arg(name, AllowedFormatList())
+                : QCoreApplication::translate("picture",
+                                              "Cannot read %1: %2 pictures are not read, only %3")
+                      .arg(name, other, AllowedFormatList());
+        return Refuse(why, report);
+    }
+    if (IsMetafile(report.format)) {
+        if (device.size() > kMaxMetafileBytes)
+            return Refuse(QCoreApplication::translate("picture", "%1 is too large").arg(name),
+                          report);
+        const MetafileKind kind =
+            report.format == PictureFormat::Emf ? MetafileKind::Enhanced : MetafileKind::Windows;
+        return LoadMetafile(device.readAll(), kind, name, budget);
+    }
+    return LoadRaster(device, name, budget, report);
+}
+
+QImage TakePixels(std::unique_ptr<Picture>& picture)
+{
+    auto* raster = dynamic_cast<RasterPicture*>(picture.get());
+    if (raster == nullptr)
+        return {};
+    QImage pixels = raster->Take();
+    picture.reset();
+    return pixels;
+}
+
+LoadResult LoadPicturePath(const std::filesystem::path& path, PictureBudget& budget)
+{
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path.native()));
+    // Not blocking on a pipe, and the file checked is the file read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        return {nullptr,
+                QCoreApplication::translate("picture", "Cannot open %1: %2").arg(name, reason),
+                {}};
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {nullptr,
+                QCoreApplication::translate("picture", "Cannot read %1: not a file").arg(name),
+                {}};
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {nullptr,
+                QCoreApplication::translate("picture", "Cannot open %1: %2")
+                    .arg(name, file.errorString()),
+                {}};
+    }
+    return LoadPictureDevice(file, name, budget);
+}
+
+LoadResult LoadPictureFile(const QString& path, PictureBudget& budget)
+{
+    return LoadPicturePath(std::filesystem::path(QFile::encodeName(path).toStdString()), budget);
+}
+
 LoadResult LoadPictureFile(const QString& path)
 {
-    // A pipe or a device named like a picture would block the reader or never end.
-    if (!QFileInfo(path).isFile())
-        return {nullptr,
-                QCoreApplication::translate("picture", "Cannot read %1: not a file").arg(path)};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {nullptr, QCoreApplication::translate("picture", "Cannot open %1: %2")
-                             .arg(path, file.errorString())};
-
-    // The format is told by the bytes, never by the name.
-    const MetafileKind kind = DetectMetafile(file.peek(64));
-    if (kind != MetafileKind::None) {
-        if (file.size() > kMaxMetafileBytes)
-            return {nullptr, QCoreApplication::translate("picture", "%1 is too large").arg(path)};
-        return LoadMetafile(file.readAll(), kind, path);
-    }
-
-    QImageReader reader(&file);
-    reader.setDecideFormatFromContent(true);
-    // Qt's own default limit is a quarter of ours.
-    reader.setAllocationLimit(int(kMaxPictureBytes >> 20));
-    const QSize size = reader.size();
-    if (size.isValid() && !FitsInMemory(size))
-        return TooLarge(path, size);
-    QImage image = reader.read();
-    if (image.isNull())
-        return {nullptr, QCoreApplication::translate("picture", "Cannot read %1: %2")
-                             .arg(path, reader.errorString())};
-    // A format that tells no size beforehand may still decode to fewer bits a pixel.
-    if (!FitsInMemory(image.size()))
-        return TooLarge(path, image.size());
-    return {std::make_unique<RasterPicture>(ComposeOverWhite(std::move(image))), {}};
+    PictureBudget budget;
+    return LoadPictureFile(path, budget);
 }
 
 } // namespace vantrel::pictures

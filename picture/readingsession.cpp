@@ -81,6 +81,7 @@ void ReadingSession::Load(const QString& path)
     // The picture shown goes at once: no frame may be built from it while
     // another one is on its way.
     m_picture.reset();
+    PictureReplaced();
     m_picturePath.clear();
     m_loading = true;
     const unsigned serial = ++m_loadSerial;
@@ -95,6 +96,7 @@ void ReadingSession::Arrived(const QString& path, LoadResult loaded)
 {
     m_loading = false;
     m_picture = std::move(loaded.picture);
+    PictureReplaced();
     if (m_picture)
         m_picturePath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     Status(m_picture ? QString() : loaded.error);
@@ -170,12 +172,102 @@ bool ReadingSession::OpenUnnamed(QImage image)
     m_files.clear();
     m_nCurrent = -1;
     m_picture = std::move(picture);
+    PictureReplaced();
     m_picturePath.clear();
     Status(QString());
     m_flipNoticePending = true;
     if (m_listener.pictureChanged)
         m_listener.pictureChanged(m_picturePath);
     return true;
+}
+
+bool ReadingSession::ToggleAssist()
+{
+    m_assistOn = !m_assistOn;
+    return true;
+}
+
+void ReadingSession::SetAssistViewer(vision::Deficiency viewer)
+{
+    if (viewer != vision::Deficiency::Protan && viewer != vision::Deficiency::Deutan)
+        return;
+    if (viewer != m_assistViewer)
+        for (auto& table : m_assistTables)
+            table.reset();
+    m_assistViewer = viewer;
+}
+
+bool ReadingSession::ChooseProtan()
+{
+    SetAssistViewer(vision::Deficiency::Protan);
+    return true;
+}
+
+bool ReadingSession::ChooseDeutan()
+{
+    SetAssistViewer(vision::Deficiency::Deutan);
+    return true;
+}
+
+bool ReadingSession::ToggleAutoFigure()
+{
+    m_autoFigure = !m_autoFigure;
+    return true;
+}
+
+QString ReadingSession::MethodName() const
+{
+    switch (m_state.mode) {
+    case frame::kDirectReading:
+        if (m_autoFigure && m_figure && m_figure->found)
+            return QString::fromUtf8("自动找图");
+        if (m_assistOn)
+            return QString::fromUtf8(m_assistViewer == vision::Deficiency::Protan
+                                         ? "辅助阅读（红色弱/红色盲）"
+                                         : "辅助阅读（绿色弱/绿色盲）");
+        return QString::fromUtf8("直接阅读");
+    case frame::kSpecialFormat:
+    case frame::kReserved2:
+    case frame::kReserved3:
+        return QString::fromUtf8("专用格式阅读");
+    case frame::kNumbering:
+        return QString::fromUtf8("图片编号");
+    default:
+        return QString::fromUtf8("提取map图");
+    }
+}
+
+frame::FrameState ReadingSession::AidedState(int dpiX, int dpiY)
+{
+    frame::FrameState state = m_state;
+    const int level = state.level;
+    if (level < 1 || level > 4)
+        return state;
+    if (state.mode == frame::kDirectReading && m_assistOn) {
+        auto& table = m_assistTables[level - 1];
+        if (!table)
+            table = vision::BuildAssistTable(m_assistViewer, level);
+        state.assist = table.get();
+    }
+    const bool figureModes = state.mode >= frame::kDirectReading && state.mode <= frame::kReserved3;
+    if (m_autoFigure && figureModes && m_picture) {
+        // Found once per picture, on the picture as loaded.
+        if (!m_figure) {
+            m_figure = std::make_unique<figure::FigureResult>();
+            QString ignored;
+            if (auto page = RenderPicture(*m_picture, dpiX, dpiY, &ignored))
+                *m_figure = figure::FindFigure(page->View());
+        }
+        const QSize size = m_picture->PixelSize(dpiX, dpiY);
+        if (m_figure->found && m_figure->width == size.width() && m_figure->height == size.height())
+            state.figureMask = m_figure->mask.data();
+    }
+    return state;
+}
+
+void ReadingSession::PictureReplaced()
+{
+    m_figure.reset();
 }
 
 bool ReadingSession::SetPeekOriginal(bool peek)
@@ -256,9 +348,11 @@ bool ReadingSession::Render(QImage& image, int dpiX, int dpiY)
     // Peeking shows the picture as loaded: no stage runs, the state is kept.
     frame::FrameState asLoaded;
     asLoaded.mode = m_state.mode;
-    frame::FrameState& state = m_peekOriginal ? asLoaded : m_state;
+    frame::FrameState state = m_peekOriginal ? asLoaded : AidedState(dpiX, dpiY);
     const bool drawn =
         RenderFrameInto(image, *m_picture, dpiX, dpiY, state, m_special, m_pending, &error);
+    if (!m_peekOriginal)
+        m_state.numberArmed = state.numberArmed; // numbering disarms itself
     if (!drawn)
         Status(error);
     else if (state.flip && m_flipNoticePending)
@@ -274,7 +368,10 @@ std::optional<Image> ReadingSession::RenderBuffer(int dpiX, int dpiY, QString* e
         return std::nullopt;
     // The size drawn last, as step 3 of authoring reads it.
     m_drawnSize = m_picture->PixelSize(dpiX, dpiY);
-    return RenderFrame(*m_picture, dpiX, dpiY, m_state, m_special, m_pending, error);
+    frame::FrameState state = AidedState(dpiX, dpiY);
+    auto frame = RenderFrame(*m_picture, dpiX, dpiY, state, m_special, m_pending, error);
+    m_state.numberArmed = state.numberArmed;
+    return frame;
 }
 
 } // namespace vantrel::pictures

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/messages.h"
+#include "figure/finder.h"
 #include "frame/stages.h"
 #include "picture/picture.h"
 #include "picture/picturesource.h"
 #include "special/specialreading.h"
+#include "vision/assist.h"
 
 #include <QImage>
 #include <QSize>
@@ -111,6 +113,28 @@ class ReadingSession {
     /// the size of the frame drawn last; the status names the file written.
     bool ExtractStep3();
 
+    // --- Reading aids ----------------------------------------------------
+
+    /// Assist reading: in mode 0 the levels recolour for this viewer instead
+    /// of direct reading.
+    void SetAssist(bool on) { m_assistOn = on; }
+    [[nodiscard]] bool Assist() const { return m_assistOn; }
+    bool ToggleAssist();
+    void SetAssistViewer(vision::Deficiency viewer);
+    [[nodiscard]] vision::Deficiency AssistViewer() const { return m_assistViewer; }
+    bool ChooseProtan();
+    bool ChooseDeutan();
+    /// Automatic figure reading: the figure found on the picture is recoloured
+    /// in mode 0, and in modes 1-3 where no map applies.
+    void SetAutoFigure(bool on) { m_autoFigure = on; }
+    [[nodiscard]] bool AutoFigure() const { return m_autoFigure; }
+    bool ToggleAutoFigure();
+    /// What the finder said of the current picture; null until it was asked
+    /// (once per picture, when a frame first needs it).
+    [[nodiscard]] const figure::FigureResult* Figure() const { return m_figure.get(); }
+    /// The name of the reading method the next frame uses.
+    [[nodiscard]] QString MethodName() const;
+
     // --- Frames -----------------------------------------------------------
 
     /// Draws the frame into `image` (Format_RGB32, reused when it has the
@@ -151,6 +175,9 @@ class ReadingSession {
     void PrefetchNeighbours();
     bool Step(int delta, int levelAfter);
     bool GoTo(int index, int levelAfter);
+    /// The frame state with the reading aids of this frame filled in.
+    frame::FrameState AidedState(int dpiX, int dpiY);
+    void PictureReplaced();
     void Status(const QString& text);
 
     Listener m_listener;
@@ -167,6 +194,11 @@ class ReadingSession {
     QSize m_drawnSize{0, 0};
     bool m_flipNoticePending = false;
     bool m_keepLevel = false;
+    bool m_assistOn = false;
+    vision::Deficiency m_assistViewer = vision::Deficiency::Deutan;
+    std::shared_ptr<const vision::AssistTable> m_assistTables[vision::kAssistLevels];
+    bool m_autoFigure = false;
+    std::unique_ptr<figure::FigureResult> m_figure;
     bool m_peekOriginal = false;
     MessageLog m_pending;
 };

@@ -11,6 +11,7 @@ packages=(
   libcli11-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   appstream desktop-file-utils groff-base file dpkg-dev
+  clang libclang-rt-dev
   fonts-wqy-microhei
   xvfb xauth
 )

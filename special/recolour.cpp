@@ -14,6 +14,18 @@ void ClearTopBytes(std::uint32_t* __restrict pixels, std::size_t from, std::size
         pixels[i] &= 0x00FFFFFFu;
 }
 
+// One listed pixel: the level's factors with red boosted for red-type, blue
+// for blue-type.
+std::uint32_t RecolourPixel(int level, std::uint32_t p, bool blueType)
+{
+    std::uint32_t r = RedOf(p), g = GreenOf(p), b = BlueOf(p);
+    if (blueType)
+        colour::ApplyLevelFactors(level, b, g, r);
+    else
+        colour::ApplyLevelFactors(level, r, g, b);
+    return Rgb(r, g, b);
+}
+
 } // namespace
 
 void WalkMap(int level, std::uint32_t* pixels, std::size_t count, const std::uint32_t* map,
@@ -43,17 +55,29 @@ void WalkMap(int level, std::uint32_t* pixels, std::size_t count, const std::uin
         ++cursor;
 
         const std::uint32_t p = pixels[at];
-        std::uint32_t r = RedOf(p), g = GreenOf(p), b = BlueOf(p);
-        if (flag == kCodeRed)
-            colour::ApplyLevelFactors(level, r, g, b);
-        else if (flag == kCodeBlue)
-            colour::ApplyLevelFactors(level, b, g, r);
-        else
+        if (flag == kCodeRed || flag == kCodeBlue) {
+            pixels[at] = RecolourPixel(level, p, flag == kCodeBlue);
+        } else {
             sink.Message(kFlagError);
-        pixels[at] = Rgb(r, g, b);
+            pixels[at] = p & 0x00FFFFFFu;
+        }
         j = at + 1;
     }
     ClearTopBytes(pixels, j, count);
+}
+
+void RecolourMask(int level, std::uint32_t* pixels, std::size_t count, const std::uint8_t* mask)
+{
+    if (pixels == nullptr)
+        return;
+    if (mask == nullptr)
+        return ClearTopBytes(pixels, 0, count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (mask[i] == kMaskRed || mask[i] == kMaskBlue)
+            pixels[i] = RecolourPixel(level, pixels[i], mask[i] == kMaskBlue);
+        else
+            pixels[i] &= 0x00FFFFFFu;
+    }
 }
 
 } // namespace vantrel::special

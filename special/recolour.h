@@ -19,4 +19,14 @@ inline constexpr const char* kFlagError = "色调标志位 flag 数值错误!（
 void WalkMap(int level, std::uint32_t* pixels, std::size_t count, const std::uint32_t* map,
              std::size_t entries, MessageSink& sink);
 
+/// Mask values for RecolourMask: pixels recoloured red-type and blue-type.
+inline constexpr std::uint8_t kMaskRed = 255;
+inline constexpr std::uint8_t kMaskBlue = 64;
+
+/// Recolours the pixels a mask marks as WalkMap recolours listed pixels:
+/// kMaskRed red-type, kMaskBlue blue-type, with the level's factors; all
+/// other pixels keep their colour. `mask` holds one value per pixel. Every
+/// pixel comes out with a top byte of 0.
+void RecolourMask(int level, std::uint32_t* pixels, std::size_t count, const std::uint8_t* mask);
+
 } // namespace vantrel::special

@@ -57,6 +57,10 @@ enum CommandId : int {
     ID_VIEW_KEEP_LEVEL = 33006,
     ID_FIRST_PICTURE = 33007,
     ID_LAST_PICTURE = 33008,
+    ID_ASSIST = 33010,
+    ID_ASSIST_PROTAN = 33011,
+    ID_ASSIST_DEUTAN = 33012,
+    ID_AUTO_FIGURE = 33013,
     ID_COPY_FRAME = 33020,
     ID_PASTE_PICTURE = 33021,
     ID_SAVE_FRAME_AS = 33022,
@@ -87,7 +91,7 @@ enum class ViewAction {
 enum class FrameAction { None, Exit, About, FullScreen };
 
 /// What a checkable command shows as its check mark.
-enum class Check { None, Fit, FullScreen, KeepLevel };
+enum class Check { None, Fit, FullScreen, KeepLevel, Assist, Protan, Deutan, AutoFigure };
 
 /// The menus of the menu bar, in order.
 enum class Menu { None, File, Operate, Advanced, Help, View, Assist };
@@ -187,6 +191,10 @@ inline constexpr Command kCommands[] = {
     {ID_FIRST_PICTURE, "第一张", "", "显示文件夹中的第一张图片", "", {detail::K(Qt::Key_Home), detail::kNoKey}, Menu::View, 0, kMenuSeparator, &detail::S::First, ViewAction::None, FrameAction::None},
     {ID_LAST_PICTURE, "最后一张", "", "显示文件夹中的最后一张图片", "", {detail::K(Qt::Key_End), detail::kNoKey}, Menu::View, 0, kNoSeparator, &detail::S::Last, ViewAction::None, FrameAction::None},
     // Reading aids and export.
+    {ID_ASSIST, "辅助阅读", "", "一级到四级按所选的色觉类型辅助着色，代替图片直接阅读", "", {detail::kNoKey, detail::kNoKey}, Menu::Assist, 0, kNoSeparator, &detail::S::ToggleAssist, ViewAction::None, FrameAction::None, Check::Assist},
+    {ID_ASSIST_PROTAN, "红色弱/红色盲", "", "为红色弱、红色盲辅助着色", "", {detail::kNoKey, detail::kNoKey}, Menu::Assist, 0, kNoSeparator, &detail::S::ChooseProtan, ViewAction::None, FrameAction::None, Check::Protan},
+    {ID_ASSIST_DEUTAN, "绿色弱/绿色盲", "", "为绿色弱、绿色盲辅助着色", "", {detail::kNoKey, detail::kNoKey}, Menu::Assist, 0, kNoSeparator, &detail::S::ChooseDeutan, ViewAction::None, FrameAction::None, Check::Deutan},
+    {ID_AUTO_FIGURE, "自动找图", "", "自动找出色觉检测图中隐藏的图形并着色，无需 map 文件", "", {detail::kNoKey, detail::kNoKey}, Menu::Assist, 0, kMenuSeparator, &detail::S::ToggleAutoFigure, ViewAction::None, FrameAction::None, Check::AutoFigure},
     {ID_COPY_FRAME, "复制画面", "", "把当前显示的画面复制到剪贴板", "", {Qt::CTRL | Qt::SHIFT | Qt::Key_C, detail::kNoKey}, Menu::Assist, 0, kMenuSeparator, nullptr, ViewAction::CopyFrame, FrameAction::None},
     {ID_PASTE_PICTURE, "粘贴图片", "", "显示剪贴板中的图片", "", {Qt::CTRL | Qt::SHIFT | Qt::Key_V, detail::kNoKey}, Menu::Assist, 0, kNoSeparator, nullptr, ViewAction::PastePicture, FrameAction::None},
     {ID_SAVE_FRAME_AS, "另存为…", "", "把当前显示的画面保存为新文件", "", {Qt::CTRL | Qt::SHIFT | Qt::Key_S, detail::kNoKey}, Menu::Assist, 0, kNoSeparator, nullptr, ViewAction::SaveFrameAs, FrameAction::None},

@@ -120,6 +120,14 @@ bool CImageViewerView::IsChecked(Check check) const
         return m_fitSetting;
     case Check::KeepLevel:
         return m_session.KeepLevel();
+    case Check::Assist:
+        return m_session.Assist();
+    case Check::Protan:
+        return m_session.AssistViewer() == vision::Deficiency::Protan;
+    case Check::Deutan:
+        return m_session.AssistViewer() == vision::Deficiency::Deutan;
+    case Check::AutoFigure:
+        return m_session.AutoFigure();
     case Check::FullScreen:
     case Check::None:
         break;
@@ -159,8 +167,6 @@ QRectF CImageViewerView::FrameRect() const
 QString CImageViewerView::InfoText() const
 {
     static constexpr const char* kLevels[] = {"原图", "一级", "二级", "三级", "四级"};
-    static constexpr const char* kModes[] = {"直接阅读",     "专用格式阅读", "专用格式阅读",
-                                             "专用格式阅读", "图片编号",     "提取map图"};
     QStringList parts;
     const QString path = m_session.PicturePath();
     if (!path.isEmpty())
@@ -177,9 +183,13 @@ QString CImageViewerView::InfoText() const
         const QString percent = QStringLiteral("%1%").arg(qRound(scale * 100));
         parts << (m_zoom.Fitting() ? QString::fromUtf8("适应窗口 ") + percent : percent);
     }
-    const int mode = m_session.Mode();
-    if (mode >= 0 && mode <= 5)
-        parts << QString::fromUtf8(kModes[mode]);
+    parts << m_session.MethodName();
+    if (m_session.AutoFigure() && m_session.Figure()) {
+        const figure::FigureResult& f = *m_session.Figure();
+        parts << (f.found
+                      ? QString::fromUtf8("找到图形（把握 %1%）").arg(qRound(f.confidence * 100))
+                      : QString::fromUtf8("未找到图形"));
+    }
     const int level = m_session.Level();
     if (level >= 0 && level <= 4)
         parts << QString::fromUtf8(kLevels[level]);
@@ -336,6 +346,8 @@ void CImageViewerView::OnDraw()
     if (m_session.Render(m_frameImage, pictures::kScreenDpi, pictures::kScreenDpi))
         // One device pixel per picture pixel, whatever the screen's scale factor.
         m_frameImage.setDevicePixelRatio(devicePixelRatioF());
+    // The figure finder may have spoken during this frame.
+    emit InfoChanged(InfoText());
 }
 
 void CImageViewerView::paintEvent(QPaintEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/viewport.h"
+#include "picture/budget.h"
 #include "view/commands.h"
 
 #include <QWidget>
@@ -35,6 +36,10 @@ class FakeView : public vantrel::app::ViewPort {
         messageHook = std::move(hook);
     }
     void SetMapKey(const std::string& key) override { mapKey = key; }
+    void SetPictureBudget(std::shared_ptr<vantrel::pictures::PictureBudget> given) override
+    {
+        budget = std::move(given);
+    }
     void OpenPicture(const QString& path) override { opened.push_back(path); }
     void SetStatusSink(std::function<void(const QString&)> sink) override
     {
@@ -63,6 +68,7 @@ class FakeView : public vantrel::app::ViewPort {
     int mode = 1;
     int basePoint = 60060;
     std::string mapKey;
+    std::shared_ptr<vantrel::pictures::PictureBudget> budget;
     std::vector<int> commands;
     std::vector<QString> opened;
     std::function<void(int&, int&)> settingsHook;

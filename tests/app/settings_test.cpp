@@ -25,6 +25,7 @@ class SettingsTest : public QObject {
             QVERIFY2(Settings::Keys().contains(QString::fromLatin1(key)), key);
         // What goes beyond the original program starts off.
         QVERIFY(s.Options() == vantrel::app::ViewOptions());
+        QCOMPARE(s.MaxMegapixels(), 128);
     }
 
     void saveThenLoadGivesTheSameValues()
@@ -37,6 +38,7 @@ class SettingsTest : public QObject {
         s.SetShowSplash(false);
         s.AddRecentFile(QStringLiteral("/tmp/b.png"));
         s.AddRecentFile(QStringLiteral("/tmp/a.png"));
+        s.SetMaxMegapixels(70);
         {
             QSettings store(file, QSettings::IniFormat);
             s.Save(store);
@@ -68,12 +70,14 @@ class SettingsTest : public QObject {
             QSettings store(file, QSettings::IniFormat);
             store.setValue(QStringLiteral("recent/files"), QStringLiteral("/only/one.png"));
             store.setValue(QStringLiteral("unknown/key"), 7);
+            store.setValue(QStringLiteral("limits/max-megapixels"), 0);
         }
         QSettings store(file, QSettings::IniFormat);
         const Settings loaded = Settings::Load(store);
         QCOMPARE(loaded.TextKey(), Settings().TextKey());
         QVERIFY(loaded.ShowSplash());
         QCOMPARE(loaded.RecentFiles(), QStringList{QStringLiteral("/only/one.png")});
+        QCOMPARE(loaded.MaxMegapixels(), 128);
     }
 
     void unusableMapKeysFromTheEnvironmentAreIgnored()

@@ -73,6 +73,19 @@ class StartupTest : public QObject {
             {QStringLiteral("vantrel"), QStringLiteral("a.png"), QStringLiteral("b.png")}, &code));
         QCOMPARE(code, 2);
         // A map key of another length would write maps nothing else can read.
+        line = ParseCommandLine(
+            {QStringLiteral("vantrel"), QStringLiteral("--max-megapixels"), QStringLiteral("70")},
+            &code);
+        QVERIFY(line);
+        QCOMPARE(*line->maxMegapixels, 70);
+        for (const char* value : {"0", "-5", "1.5", "many", "1000001"}) {
+            code = -1;
+            QVERIFY(
+                !ParseCommandLine({QStringLiteral("vantrel"), QStringLiteral("--max-megapixels"),
+                                   QString::fromLatin1(value)},
+                                  &code));
+            QCOMPARE(code, 2);
+        }
         for (const char* key : {"", "1234567", "123456789", "sixteen chars!!!"}) {
             code = -1;
             QVERIFY(!ParseCommandLine(
@@ -130,7 +143,8 @@ class StartupTest : public QObject {
         int code = -1;
         QVERIFY(App().InitInstance(view, store,
                                    {QStringLiteral("vantrel"), QStringLiteral("--map-key"),
-                                    QStringLiteral("MAPKEY01"), QStringLiteral("/x/p.png")},
+                                    QStringLiteral("MAPKEY01"), QStringLiteral("--max-megapixels"),
+                                    QStringLiteral("9"), QStringLiteral("/x/p.png")},
                                    &code));
         qApp->removeEventFilter(&recorder);
 
@@ -147,6 +161,8 @@ class StartupTest : public QObject {
         QCOMPARE(view.basePoint, 60060);
         QCOMPARE(view.commands, std::vector<int>{vantrel::view::ID_SETTINGS});
         QCOMPARE(view.mapKey, std::string("MAPKEY01"));
+        QVERIFY(view.budget);
+        QCOMPARE(view.budget->MaxPixels(), 9'000'000);
         QVERIFY(view.messageHook);
         QCOMPARE(view.opened, std::vector<QString>{QStringLiteral("/x/p.png")});
 
@@ -182,6 +198,7 @@ class StartupTest : public QObject {
         QSettings store(dir.filePath(QStringLiteral("v.ini")), QSettings::IniFormat);
         // An unusable map key in the file is not used, and not thrown away.
         store.setValue(QStringLiteral("keys/map"), QStringLiteral("short"));
+        store.setValue(QStringLiteral("limits/max-megapixels"), 50);
         FakeView view;
         QTimer::singleShot(0, qApp, [&] {
             auto* dialog = qobject_cast<CSETPRA*>(QApplication::activeModalWidget());
@@ -203,6 +220,8 @@ class StartupTest : public QObject {
         QCOMPARE(view.basePoint, 1234);
         QVERIFY(view.opened.empty());
         QVERIFY(Settings::UsableMapKey(QString::fromStdString(view.mapKey)));
+        QVERIFY(view.budget);
+        QCOMPARE(view.budget->MaxPixels(), 50'000'000);
         view.pictureSink(QStringLiteral("/y/q.png"));
         QCOMPARE(store.value(QStringLiteral("keys/map")).toString(), QStringLiteral("short"));
     }

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 #include <vector>
 
 namespace {
 
 using vantrel::colour::OperColor;
+using vantrel::colour::OperColorInto;
 
 constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b)
 {
@@ -124,6 +126,77 @@ TEST(Direct, EqualsPlainTranscriptionOnAllColours)
         for (std::uint32_t i = 0; i < all.size(); ++i)
             ASSERT_EQ(all[i], Reference(level, i))
                 << std::hex << "colour " << i << " level " << level;
+    }
+}
+
+// The one-pass frame equals the passes it replaces: a copy with the top byte
+// cleared, OperColor, the turn and the top byte; for every level, both
+// directions, in place or into another buffer, across chunk boundaries and
+// whatever the source's top bytes hold.
+TEST(Direct, IntoEqualsCopyEnhanceTurnAndTopByte)
+{
+    std::mt19937 rng(7);
+    for (const std::uint32_t count : {0u, 1u, 2u, 511u, 512u, 513u, 1500u}) {
+        std::vector<std::uint32_t> source(count);
+        for (auto& p : source)
+            p = static_cast<std::uint32_t>(rng()); // random top bytes too
+        for (int level = 0; level <= 5; ++level) {
+            for (const bool reversed : {false, true}) {
+                for (const std::uint32_t top : {0u, 0xFF000000u}) {
+                    std::vector<std::uint32_t> expected(source);
+                    for (auto& p : expected)
+                        p &= 0x00FFFFFFu;
+                    OperColor(level, expected.data(), count);
+                    if (reversed)
+                        std::reverse(expected.begin(), expected.end());
+                    for (auto& p : expected)
+                        p |= top;
+
+                    std::vector<std::uint32_t> into(count, 0x12345678u);
+                    OperColorInto(level, source.data(), into.data(), count, top, reversed);
+                    ASSERT_EQ(into, expected) << "count " << count << " level " << level
+                                              << " reversed " << reversed << " top " << top;
+                    std::vector<std::uint32_t> inPlace(source);
+                    OperColorInto(level, inPlace.data(), inPlace.data(), count, top, reversed);
+                    ASSERT_EQ(inPlace, expected) << "in place: count " << count << " level "
+                                                 << level << " reversed " << reversed;
+                }
+            }
+        }
+    }
+}
+
+TEST(Direct, IntoOnlyTheTopByteOfTopCounts)
+{
+    const std::uint32_t grey = Rgb(128, 128, 128), red = Rgb(200, 60, 60);
+    const std::array<std::uint32_t, 2> source = {0xAB000000u | grey, red};
+    std::array<std::uint32_t, 2> out{};
+    OperColorInto(1, source.data(), out.data(), 2, 0xFF00FF00u);
+    EXPECT_EQ(out[0], 0xFF000000u | grey);
+    EXPECT_EQ(out[1], 0xFF000000u | Rgb(220, 53, 53));
+}
+
+// Frames of many megapixels take another way to memory; whatever the
+// destination's alignment, they hold the same pixels.
+TEST(Direct, IntoLargeFramesAtAnyAlignment)
+{
+    constexpr std::uint32_t kCount = 3'000'037;
+    std::vector<std::uint32_t> source(kCount);
+    std::mt19937 rng(3);
+    for (auto& p : source)
+        p = static_cast<std::uint32_t>(rng());
+    std::vector<std::uint32_t> out(kCount + 16);
+    for (int level : {0, 3}) {
+        for (const bool reversed : {false, true}) {
+            std::vector<std::uint32_t> expected(source);
+            OperColorInto(level, expected.data(), expected.data(), kCount, 0xFF000000u, reversed);
+            for (const std::uint32_t offset : {0u, 1u, 7u}) {
+                OperColorInto(level, source.data(), out.data() + offset, kCount, 0xFF000000u,
+                              reversed);
+                ASSERT_TRUE(std::equal(expected.begin(), expected.end(), out.begin() + offset))
+                    << "level " << level << " reversed " << reversed << " offset " << offset;
+            }
+        }
     }
 }
 

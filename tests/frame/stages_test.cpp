@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,53 @@ TEST(Stages, NumberingArmDisarmsOnlyInModeFour)
     EXPECT_EQ(log.Texts(), std::vector<std::string>{kNumberingDone});
     EXPECT_EQ(std::filesystem::file_size(book / "data.dat"), 16u * 7u); // "808080 " × 16
     std::filesystem::remove_all(book);
+}
+
+// One pass from the picture's pixels gives the frame the separate passes gave:
+// copy with the top byte cleared, then the stages (none on the direct path);
+// for every mode, level and turn, in place or into another buffer, with
+// whatever top bytes the picture holds, and the same messages.
+TEST(Stages, BuildFrameEqualsCopyThenStages)
+{
+    const Image stamp = NumberedStamp();
+    Image picture(300, 200);
+    std::mt19937 rng(11);
+    for (auto& p : picture.pixels)
+        p = static_cast<std::uint32_t>(rng());
+    for (int mode = kDirectReading; mode <= kMapExtraction; ++mode) {
+        for (int level = 0; level <= 4; ++level) {
+            for (const bool flip : {false, true}) {
+                for (const std::uint32_t top : {0u, kOpaqueTop}) {
+                    Image expected(picture);
+                    for (auto& p : expected.pixels)
+                        p &= 0x00FFFFFFu;
+                    FrameState before{mode, level, flip, false};
+                    special::SpecialReading special;
+                    MessageLog expectedLog;
+                    if (IsDirectPath(before)) {
+                        for (auto& p : expected.pixels)
+                            p |= top;
+                    } else {
+                        RunStages(expected.View(), before, special, stamp.View(), expectedLog, top);
+                    }
+
+                    Image into(300, 200);
+                    Image inPlace(picture);
+                    for (Image* out : {&into, &inPlace}) {
+                        FrameState state{mode, level, flip, false};
+                        special::SpecialReading fresh;
+                        MessageLog log;
+                        const ConstImageView in = out == &into ? picture.View() : out->View();
+                        BuildFrame(in, out->View(), state, fresh, stamp.View(), log, top);
+                        ASSERT_EQ(*out, expected)
+                            << "mode " << mode << " level " << level << " flip " << flip << " top "
+                            << top << (out == &into ? " into" : " in place");
+                        EXPECT_EQ(log.Texts(), expectedLog.Texts());
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -96,4 +96,34 @@ TEST(WalkMap, FlagMessageOncePerMatchedPixel)
         EXPECT_EQ(p, kGrey & 0x00FFFFFFu);
 }
 
+// A mask recolours its pixels as the walk recolours listed ones: red-type
+// where it holds 255, blue-type where 64; any other value leaves the pixel.
+TEST(RecolourMask, RedTypeAndBlueTypeByMaskValue)
+{
+    const std::vector<std::uint8_t> mask = {0, 255, 255, 64, 0, 128, 64, 255, 1, 0};
+    std::vector<std::uint32_t> original(mask.size());
+    for (std::uint32_t i = 0; i < original.size(); ++i)
+        original[i] = 0xCD000000u | Rgb(40 + 20 * i, 230 - 15 * i, 90 + 9 * i);
+    for (const int level : {0, 1, 2, 3, 4}) {
+        std::vector<std::uint32_t> pixels = original;
+        RecolourMask(level, pixels.data(), pixels.size(), mask.data());
+        for (std::size_t i = 0; i < mask.size(); ++i) {
+            const std::uint32_t plain = original[i] & 0x00FFFFFFu;
+            const std::uint32_t want = mask[i] == 255  ? RedType(level, plain)
+                                       : mask[i] == 64 ? BlueType(level, plain)
+                                                       : plain;
+            EXPECT_EQ(pixels[i], want) << "level " << level << ", pixel " << i;
+        }
+    }
+}
+
+TEST(RecolourMask, WithoutAMaskOnlyClearsTopBytes)
+{
+    std::vector<std::uint32_t> pixels(5, kGrey);
+    RecolourMask(2, pixels.data(), pixels.size(), nullptr);
+    for (const std::uint32_t p : pixels)
+        EXPECT_EQ(p, kGrey & 0x00FFFFFFu);
+    RecolourMask(2, nullptr, 5, nullptr); // nothing to do, nothing touched
+}
+
 } // namespace

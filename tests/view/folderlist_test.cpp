@@ -126,7 +126,7 @@ TEST(ScanFolder, ListsPicturesInNaturalOrderWithSubfoldersInPlace)
     EXPECT_EQ(folders, (QStringList{root + "/empty", root + "/old.bmp", root + "/sub"}));
 }
 
-TEST(ScanFolder, FollowsNoLinkBackIntoTheTree)
+TEST(ScanFolder, FollowsNoLink)
 {
     QTemporaryDir dir;
     const QString root = dir.path() + "/book";
@@ -143,8 +143,9 @@ TEST(ScanFolder, FollowsNoLinkBackIntoTheTree)
     QStringList folders;
     pictures::ScanFolder(root, files, [&](const QString& f) { folders << f; });
 
-    EXPECT_EQ(Relative(root, files), (QStringList{"a.png", "sub/b.png", "y-outside/c.png"}));
-    EXPECT_EQ(folders, (QStringList{root + "/sub", root + "/y-outside"}));
+    // Not even one to a folder outside the book: it could be a whole disk.
+    EXPECT_EQ(Relative(root, files), (QStringList{"a.png", "sub/b.png"}));
+    EXPECT_EQ(folders, (QStringList{root + "/sub"}));
 }
 
 TEST(ScanFolder, LinksIntoOrAboveTheTreeAreNotEntered)
@@ -168,8 +169,8 @@ TEST(ScanFolder, LinksIntoOrAboveTheTreeAreNotEntered)
     QStringList folders;
     pictures::ScanFolder(root, files, [&](const QString& f) { folders << f; });
 
-    EXPECT_EQ(Relative(root, files), (QStringList{"b-out/c.png", "sub/b.png"}));
-    EXPECT_EQ(folders, (QStringList{root + "/b-out", root + "/sub"}));
+    EXPECT_EQ(Relative(root, files), (QStringList{"sub/b.png"}));
+    EXPECT_EQ(folders, (QStringList{root + "/sub"}));
 }
 
 TEST(ScanFolder, MissingFolderListsNothing)

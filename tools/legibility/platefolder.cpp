@@ -1,6 +1,6 @@
 #include "tools/legibility/platefolder.h"
 
-#include "view/picture.h"
+#include "picture/picture.h"
 #include "vision/testplate.h"
 
 #include <QDir>
@@ -38,12 +38,12 @@ std::vector<Plate> ReadPlateFolder(const std::string& folderName,
         if (!QFileInfo::exists(maskPath) || !QFileInfo::exists(segPath))
             continue;
         const std::string where = folder.filePath(file).toStdString();
-        view::LoadResult loaded = view::LoadPictureFile(folder.filePath(file));
+        pictures::LoadResult loaded = pictures::LoadPictureFile(folder.filePath(file));
         if (!loaded.picture) {
             problems.push_back(loaded.error.toStdString());
             continue;
         }
-        const QSize size = loaded.picture->PixelSize(view::kScreenDpi, view::kScreenDpi);
+        const QSize size = loaded.picture->PixelSize(pictures::kScreenDpi, pictures::kScreenDpi);
         const QImage mask = QImage(maskPath).convertToFormat(QImage::Format_Grayscale8);
         const QImage seg = QImage(segPath).convertToFormat(QImage::Format_Grayscale16);
         if (mask.size() != size || seg.size() != size) {

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Peak resident memory of the viewer's picture path, per pixel of the shown
+# picture: bench_page_memory under GNU time, opening a folder of pictures and
+# stepping through it, minus the same program opening nothing.
+# Usage: bench/page_memory.sh BUILD_DIR [MEGAPIXELS...]
+set -euo pipefail
+build=${1:?build folder}
+shift
+sizes=${*:-12 48}
+driver="$build/bench/bench_page_memory"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+peak() { # peak resident kilobytes of a command
+  /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}'
+}
+
+base=$(peak "$driver" none)
+echo "no picture open: ${base} kB"
+for mp in $sizes; do
+  "$driver" write "$work/$mp" "$mp" 4
+  pixels=$(( mp == 48 ? 8000 * 6000 : 4000 * 3000 ))
+  for steps in 0 3; do
+    kb=$(peak "$driver" view "$work/$mp" "$steps")
+    awk -v kb="$kb" -v base="$base" -v px="$pixels" -v mp="$mp" -v steps="$steps" 'BEGIN {
+      extra = (kb - base) * 1024
+      printf "%d MP, %d steps: peak %d kB, %.0f MB above none, %.2f bytes per shown pixel\n",
+             mp, steps, kb, extra / 1048576, extra / px }'
+  done
+done
