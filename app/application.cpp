@@ -48,7 +48,13 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
                        "limits/max-megapixels, default %1).")
             .arg(pictures::kDefaultMaxPixels / 1'000'000),
         QStringLiteral("N"));
-    parser.addOptions({noSplash, textKey, mapKey, maxMegapixels});
+    const QCommandLineOption language(
+        QStringLiteral("lang"),
+        QStringLiteral("Language of the program: zh (Chinese) or en (English); default: the "
+                       "setting view/language, else English when the system's language is "
+                       "English, else Chinese."),
+        QStringLiteral("zh|en"));
+    parser.addOptions({noSplash, textKey, mapKey, maxMegapixels, language});
     parser.addPositionalArgument(QStringLiteral("picture"),
                                  QStringLiteral("A picture to open after start-up."),
                                  QStringLiteral("[picture]"));
@@ -98,9 +104,16 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
                          "vantrel: --max-megapixels must be a whole number from %d to %d "
                          "(see --help)\n",
                          pictures::kMinMegapixels, pictures::kMaxMegapixels);
-            return stop(2);
+            return stop(kExitUsage);
         }
         line.maxMegapixels = value;
+    }
+    if (parser.isSet(language)) {
+        line.language = i18n::ParseLanguage(parser.value(language));
+        if (!line.language) {
+            std::fprintf(stderr, "vantrel: --lang must be zh or en (see --help)\n");
+            return stop(kExitUsage);
+        }
     }
     if (!positional.isEmpty())
         line.picture = QFileInfo(positional.front()).absoluteFilePath();
@@ -151,6 +164,11 @@ bool CImageViewerApp::InitInstance(ViewPort& view, QSettings& store, const QStri
         m_effective.SetMaxMegapixels(*line->maxMegapixels);
     // One budget for every picture the view holds, prefetched ones included.
     m_budget = pictures::PictureBudget::FromMegapixels(m_effective.MaxMegapixels());
+    // The language first: every window and message below speaks it.
+    m_translations.reset();
+    m_translations = std::make_unique<i18n::Translations>(
+        i18n::ChooseLanguage(line->language, i18n::ParseLanguage(m_stored.Language())),
+        i18n::Program::Viewer);
     view.SetPictureBudget(m_budget);
     CSplashWnd::EnableSplash(line->showSplash && m_effective.ShowSplash());
 
@@ -159,7 +177,10 @@ bool CImageViewerApp::InitInstance(ViewPort& view, QSettings& store, const QStri
     view.SetWebPageHook(openWebPage);
     view.SetMapKey(m_effective.MapKey().toStdString());
     QWidget* viewWidget = view.Widget();
-    view.SetMessageHook([viewWidget](const QString& text) { ShowMessageBox(viewWidget, text); });
+    // The core's messages arrive in Chinese, as it writes them.
+    view.SetMessageHook([viewWidget](const QString& text) {
+        ShowMessageBox(viewWidget, i18n::CoreText(text.toStdString()));
+    });
     m_pWebPages->SetMessageHook([viewWidget](const QString& text) {
         // Over the settings dialog when it asked, over the view otherwise.
         QWidget* modal = QApplication::activeModalWidget();
@@ -197,8 +218,7 @@ bool CImageViewerApp::InitInstance(ViewPort& view, QSettings& store, const QStri
 
     const std::string caption = special::DecipherCaption(m_effective.TextKey().toStdString());
     m_pMainFrame = new CMainFrame(
-        view.Widget(), [&view](int id) { return view.ExecuteCommand(id); },
-        QString::fromUtf8(caption.data(), qsizetype(caption.size())),
+        view.Widget(), [&view](int id) { return view.ExecuteCommand(id); }, i18n::CoreText(caption),
         [this](int id) { return OnCommand(id); });
     m_pMainFrame->SetCheckQuery([&view](view::Check check) { return view.IsChecked(check); });
     view.SetInfoSink([this](const QString& text) {

@@ -89,7 +89,7 @@ void WebPageLauncher::OpenWebPage(int page) const
     qWarning("vantrel: no browser could open %s", qPrintable(url.toString()));
     if (m_message) {
         const QString address = url.isLocalFile() ? url.toLocalFile() : url.toString();
-        m_message(QString::fromUtf8(kNoBrowserMessage) + u'\n' + address);
+        m_message(QCoreApplication::translate("webpage", kNoBrowserMessage) + u'\n' + address);
     }
 }
 

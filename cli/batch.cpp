@@ -57,7 +57,8 @@ void Report(const Finished& f, const BatchItem& item, Progress& progress,
             std::vector<std::pair<std::size_t, std::string>>& failures)
 {
     for (const std::string& text : f.said.Texts())
-        progress.Say("vantrel-cli: " + item.input.toStdString() + ": " + OneLine(text), false);
+        progress.Say("vantrel-cli: " + item.input.toStdString() + ": " + OneLine(CoreText(text)),
+                     false);
     if (!f.error.empty()) {
         failures.emplace_back(f.index, OneLine(f.error));
         progress.Say("vantrel-cli: " + failures.back().second, false);

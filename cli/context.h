@@ -10,6 +10,9 @@
 
 namespace vantrel::cli {
 
+/// A text of the core in the language installed (i18n::CoreText).
+std::string CoreText(std::string_view text);
+
 /// Messages from the core go to stderr, one per line, control bytes escaped.
 class StderrSink : public MessageSink {
   public:

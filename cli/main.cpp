@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 #include "cli/context.h"
 #include "core/exitcodes.h"
+#include "i18n/language.h"
 
 #include <QGuiApplication>
 
@@ -25,6 +26,12 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtMessages);
     QGuiApplication qtApp(argc, argv);
+    // The language is needed before the parser runs the command; the parser
+    // checks the value all the same.
+    const auto language = vantrel::i18n::ParseLanguage(
+        vantrel::i18n::LanguageArgument(QCoreApplication::arguments()));
+    const vantrel::i18n::Translations translations(
+        vantrel::i18n::ChooseLanguage(language, std::nullopt), vantrel::i18n::Program::CommandLine);
 
     vantrel::cli::Context context;
     CLI::App app{"Vantrel command-line tool: the viewer's pixel pipeline without a window.",
@@ -39,6 +46,12 @@ int main(int argc, char** argv)
                    "than a quarter of this computer's memory holds at 4 bytes a pixel")
         ->check(CLI::Range(vantrel::pictures::kMinMegapixels, vantrel::pictures::kMaxMegapixels))
         ->capture_default_str();
+    std::string languageOption;
+    app.add_option("--lang", languageOption,
+                   "Language of the messages from the reading core: zh or en (default: English "
+                   "when the system's language is English, else Chinese); the tool's own "
+                   "messages are English")
+        ->check(CLI::IsMember({"zh", "en"}));
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         return "vantrel-cli: " + std::string(e.what()) + " (see --help)\n";
     });
