@@ -3,6 +3,7 @@
 #include "app/dialogunits.h"
 #include "app/resources.h"
 #include "app/strings.h"
+#include "app/textfit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,7 +12,7 @@ namespace vantrel::app {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QString::fromUtf8(kAboutCaption));
+    setWindowTitle(AppText(kAboutCaption));
     const DialogUnits du(font());
 
     // Template order: icon, version, OK, usage.
@@ -20,19 +21,21 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     m_pIcon->setGeometry(du.Rect(17, 15, 20, 20));
     m_pIcon->resize(m_pIcon->size().expandedTo(QSize(32, 32)));
 
-    m_pVersion = new QLabel(QString::fromUtf8(kAboutVersion), this);
+    m_pVersion = new QLabel(AppText(kAboutVersion), this);
     m_pVersion->setTextFormat(Qt::PlainText);
     m_pVersion->setGeometry(du.Rect(50, 14, 119, 8));
 
-    m_pOk = new QPushButton(QString::fromUtf8(kOkButton), this);
+    m_pOk = new QPushButton(AppText(kOkButton), this);
     m_pOk->setDefault(true);
     m_pOk->setGeometry(du.Rect(238, 7, 50, 14));
     connect(m_pOk, &QPushButton::clicked, this, &QDialog::accept);
 
-    m_pUsage = new QLabel(QString::fromUtf8(kAboutUsage), this);
+    m_pUsage = new QLabel(AppText(kAboutUsage), this);
     m_pUsage->setGeometry(du.Rect(49, 96, 166, 15));
 
     setFixedSize(du.Size(295, 130));
+    if (Translated())
+        FitTexts(this);
 }
 
 QStringList CAboutDlg::Texts() const

@@ -7,6 +7,7 @@
 #include "app/setpra.h"
 #include "app/splash.h"
 #include "app/viewport.h"
+#include "core/exitcodes.h"
 #include "special/texts.h"
 #include "view/commands.h"
 
@@ -22,8 +23,10 @@ namespace vantrel::app {
 std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* exitCode)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Vantrel: reads colour pictures for people with red-green colour blindness."));
+    parser.setApplicationDescription(
+        QStringLiteral(
+            "Vantrel: reads colour pictures for people with red-green colour blindness.\n\n") +
+        QString::fromLatin1(kExitStatusHelp));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption noSplash(QStringLiteral("no-splash"),
@@ -45,7 +48,13 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
                        "limits/max-megapixels, default %1).")
             .arg(pictures::kDefaultMaxPixels / 1'000'000),
         QStringLiteral("N"));
-    parser.addOptions({noSplash, textKey, mapKey, maxMegapixels});
+    const QCommandLineOption language(
+        QStringLiteral("lang"),
+        QStringLiteral("Language of the program: zh (Chinese) or en (English); default: the "
+                       "setting view/language, else English when the system's language is "
+                       "English, else Chinese."),
+        QStringLiteral("zh|en"));
+    parser.addOptions({noSplash, textKey, mapKey, maxMegapixels, language});
     parser.addPositionalArgument(QStringLiteral("picture"),
                                  QStringLiteral("A picture to open after start-up."),
                                  QStringLiteral("[picture]"));
@@ -57,20 +66,20 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
     };
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "vantrel: %s (see --help)\n", qPrintable(parser.errorText()));
-        return stop(2);
+        return stop(kExitUsage);
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
-        return stop(0);
+        return stop(kExitSuccess);
     }
     if (parser.isSet(version)) {
         std::printf("vantrel %s\n", VANTREL_VERSION);
-        return stop(0);
+        return stop(kExitSuccess);
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
         std::fprintf(stderr, "vantrel: one picture at most (see --help)\n");
-        return stop(2);
+        return stop(kExitUsage);
     }
 
     CommandLine line;
@@ -84,7 +93,7 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
         if (!Settings::UsableMapKey(*line.mapKey)) {
             std::fprintf(stderr, "vantrel: --map-key must be exactly 8 printable ASCII characters "
                                  "(see --help)\n");
-            return stop(2);
+            return stop(kExitUsage);
         }
     }
     if (parser.isSet(maxMegapixels)) {
@@ -95,9 +104,16 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* e
                          "vantrel: --max-megapixels must be a whole number from %d to %d "
                          "(see --help)\n",
                          pictures::kMinMegapixels, pictures::kMaxMegapixels);
-            return stop(2);
+            return stop(kExitUsage);
         }
         line.maxMegapixels = value;
+    }
+    if (parser.isSet(language)) {
+        line.language = i18n::ParseLanguage(parser.value(language));
+        if (!line.language) {
+            std::fprintf(stderr, "vantrel: --lang must be zh or en (see --help)\n");
+            return stop(kExitUsage);
+        }
     }
     if (!positional.isEmpty())
         line.picture = QFileInfo(positional.front()).absoluteFilePath();
@@ -121,7 +137,8 @@ CImageViewerApp::CImageViewerApp(int& argc, char** argv) : QApplication(argc, ar
 {
     setApplicationName(QStringLiteral("vantrel"));
     setApplicationVersion(QStringLiteral(VANTREL_VERSION));
-    setDesktopFileName(QStringLiteral("vantrel"));
+    // The desktop entry's id, which Wayland compositors match to the window.
+    setDesktopFileName(QStringLiteral("io.github.vantrel.Vantrel"));
     setWindowIcon(ProgramIcon(kIconProgram));
     // Every event passes the splash's filter first.
     installEventFilter(new CSplashInputFilter(this));
@@ -147,6 +164,11 @@ bool CImageViewerApp::InitInstance(ViewPort& view, QSettings& store, const QStri
         m_effective.SetMaxMegapixels(*line->maxMegapixels);
     // One budget for every picture the view holds, prefetched ones included.
     m_budget = pictures::PictureBudget::FromMegapixels(m_effective.MaxMegapixels());
+    // The language first: every window and message below speaks it.
+    m_translations.reset();
+    m_translations = std::make_unique<i18n::Translations>(
+        i18n::ChooseLanguage(line->language, i18n::ParseLanguage(m_stored.Language())),
+        i18n::Program::Viewer);
     view.SetPictureBudget(m_budget);
     CSplashWnd::EnableSplash(line->showSplash && m_effective.ShowSplash());
 
@@ -155,7 +177,10 @@ bool CImageViewerApp::InitInstance(ViewPort& view, QSettings& store, const QStri
     view.SetWebPageHook(openWebPage);
     view.SetMapKey(m_effective.MapKey().toStdString());
     QWidget* viewWidget = view.Widget();
-    view.SetMessageHook([viewWidget](const QString& text) { ShowMessageBox(viewWidget, text); });
+    // The core's messages arrive in Chinese, as it writes them.
+    view.SetMessageHook([viewWidget](const QString& text) {
+        ShowMessageBox(viewWidget, i18n::CoreText(text.toStdString()));
+    });
     m_pWebPages->SetMessageHook([viewWidget](const QString& text) {
         // Over the settings dialog when it asked, over the view otherwise.
         QWidget* modal = QApplication::activeModalWidget();
@@ -193,8 +218,7 @@ bool CImageViewerApp::InitInstance(ViewPort& view, QSettings& store, const QStri
 
     const std::string caption = special::DecipherCaption(m_effective.TextKey().toStdString());
     m_pMainFrame = new CMainFrame(
-        view.Widget(), [&view](int id) { return view.ExecuteCommand(id); },
-        QString::fromUtf8(caption.data(), qsizetype(caption.size())),
+        view.Widget(), [&view](int id) { return view.ExecuteCommand(id); }, i18n::CoreText(caption),
         [this](int id) { return OnCommand(id); });
     m_pMainFrame->SetCheckQuery([&view](view::Check check) { return view.IsChecked(check); });
     view.SetInfoSink([this](const QString& text) {

@@ -3,6 +3,7 @@
 #include "app/mainframe.h"
 #include "app/settings.h"
 #include "app/webpage.h"
+#include "i18n/language.h"
 #include "picture/budget.h"
 
 #include <QApplication>
@@ -21,12 +22,13 @@ struct CommandLine {
     std::optional<QString> textKey;
     std::optional<QString> mapKey;
     std::optional<int> maxMegapixels;
+    std::optional<i18n::Language> language;
     QString picture;
 };
 
 /// Parses the program's arguments: [--no-splash] [--text-key KEY]
-/// [--map-key KEY] [--max-megapixels N] [picture]. Prints help, the version or an error itself
-/// and sets `exitCode` when the program should stop there.
+/// [--map-key KEY] [--max-megapixels N] [--lang zh|en] [picture]. Prints help, the version or an
+/// error itself and sets `exitCode` when the program should stop there.
 std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int* exitCode);
 
 /// True when the arguments ask for the help or the version, which are
@@ -62,6 +64,7 @@ class CImageViewerApp : public QApplication {
     Settings m_effective;
     std::unique_ptr<WebPageLauncher> m_pWebPages;
     std::shared_ptr<pictures::PictureBudget> m_budget;
+    std::unique_ptr<i18n::Translations> m_translations;
 };
 
 } // namespace vantrel::app

@@ -3,6 +3,7 @@
 #include "app/keystate.h"
 #include "app/resources.h"
 #include "app/strings.h"
+#include "i18n/language.h"
 #include "view/commands.h"
 
 #include <QAction>
@@ -95,13 +96,13 @@ void CMainFrame::CreateActions()
     for (const Command& c : kCommands) {
         auto* action = new QAction(this);
         const int id = c.id;
-        action->setText(QString::fromUtf8(*c.menuText ? c.menuText : c.toolbarLabel));
-        action->setIconText(QString::fromUtf8(c.toolbarLabel));
+        action->setText(i18n::CommandText(*c.menuText ? c.menuText : c.toolbarLabel));
+        action->setIconText(i18n::CommandText(c.toolbarLabel));
         action->setEnabled(!c.Blank());
         action->setData(id);
         if (*c.prompt || *c.toolTip) {
-            action->setStatusTip(QString::fromUtf8(c.prompt));
-            action->setToolTip(QString::fromUtf8(c.toolTip));
+            action->setStatusTip(i18n::CommandText(c.prompt));
+            action->setToolTip(i18n::CommandText(c.toolTip));
             action->setProperty(kToolTipProperty, true);
         }
         QList<QKeySequence> keys;
@@ -120,7 +121,7 @@ void CMainFrame::CreateActions()
 void CMainFrame::CreateMenus()
 {
     for (const MenuInfo& info : kMenus) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(info.title));
+        QMenu* menu = menuBar()->addMenu(i18n::CommandText(info.title));
         // The File menu opens with a separator, as it always did.
         menu->setSeparatorsCollapsible(false);
         for (const Command& c : kCommands) {
@@ -168,7 +169,7 @@ void CMainFrame::CreateToolBar()
 void CMainFrame::CreateStatusBar()
 {
     QStatusBar* bar = statusBar();
-    m_pPrompt = new QLabel(QString::fromUtf8(kIdleText), bar);
+    m_pPrompt = new QLabel(AppText(kIdleText), bar);
     bar->addWidget(m_pPrompt, 1);
     const char* texts[] = {kIndicatorCaps, kIndicatorNum, kIndicatorScroll};
     for (std::size_t i = 0; i < m_indicators.size(); ++i) {
@@ -176,10 +177,10 @@ void CMainFrame::CreateStatusBar()
         pane->setFrameShape(QFrame::Panel);
         pane->setFrameShadow(QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
-        pane->setProperty("indicatorText", QString::fromUtf8(texts[i]));
+        pane->setProperty("indicatorText", AppText(texts[i]));
         pane->setObjectName(QStringLiteral("indicator%1").arg(i));
         // Sized for its text, which shows only while the key is on.
-        const int textWidth = pane->fontMetrics().horizontalAdvance(QString::fromUtf8(texts[i]));
+        const int textWidth = pane->fontMetrics().horizontalAdvance(AppText(texts[i]));
         pane->setFixedWidth(textWidth + 2 * pane->frameWidth() + 12);
         bar->addPermanentWidget(pane);
         m_indicators[i] = pane;
@@ -210,7 +211,7 @@ QString CMainFrame::PromptText() const
 
 void CMainFrame::SetStatusText(const QString& text)
 {
-    m_pPrompt->setText(text.isEmpty() ? QString::fromUtf8(kIdleText) : text);
+    m_pPrompt->setText(text.isEmpty() ? AppText(kIdleText) : text);
 }
 
 void CMainFrame::SetInfoText(const QString& text)

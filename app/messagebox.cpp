@@ -32,7 +32,7 @@ std::unique_ptr<QDialog> ScrollingBox(QWidget* owner, const QString& caption, co
     lines->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(lines);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, box.get());
-    buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8(kOkButton));
+    buttons->button(QDialogButtonBox::Ok)->setText(AppText(kOkButton));
     QObject::connect(buttons, &QDialogButtonBox::accepted, box.get(), &QDialog::accept);
     layout->addWidget(buttons);
     // Wide enough for most paths, a screenful at most: the rest scrolls.
@@ -61,9 +61,9 @@ std::unique_ptr<QDialog> MakeMessageBox(QWidget* owner, const QString& text)
     auto box =
         std::make_unique<QMessageBox>(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
     box->setTextFormat(Qt::PlainText);
-    // The program speaks Chinese whatever the desktop's language.
+    // The program's own word, in the program's language.
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-        ok->setText(QString::fromUtf8(kOkButton));
+        ok->setText(AppText(kOkButton));
         ok->setIcon(QIcon());
     }
     // A message box sizes itself to its text: a short text would cut the

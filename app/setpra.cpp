@@ -2,8 +2,10 @@
 
 #include "app/dialogunits.h"
 #include "app/strings.h"
+#include "app/textfit.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,16 +17,21 @@
 namespace vantrel::app {
 namespace {
 
-constexpr const char* kCaption = "参数设置 Vantrel";
-constexpr const char* kWrongParameters = "请设置正确参数!";
-constexpr const char* kDirectWarning =
-    "注意：此选项只适合Quelvo版色觉检测图！其他版本图片不保证正确识别！建议使用专用格式阅读选项";
-constexpr const char* kBackupWarning = "高级功能，请备份您先前的data.dat和mapx.dat数据后进行操作！";
-constexpr const char* kAdvice = "忠告：如果图片经过本软件处理后，您仍然较难分辨正确答案，\n"
-                                "说明你对红绿颜色的确太不敏感，请不要从事驾驶等相关工作！！\n"
-                                "推荐使用“专用格式阅读”功能";
-constexpr const char* kNotANumber = "图像识别基点必须是整数，请重新输入。";
-constexpr const char* kOutOfRange = "图像识别基点必须在 1 到 800000 之间，请重新输入。";
+constexpr const char* kCaption = QT_TRANSLATE_NOOP("CSETPRA", "参数设置 Vantrel");
+constexpr const char* kWrongParameters = QT_TRANSLATE_NOOP("CSETPRA", "请设置正确参数!");
+constexpr const char* kDirectWarning = QT_TRANSLATE_NOOP(
+    "CSETPRA",
+    "注意：此选项只适合Quelvo版色觉检测图！其他版本图片不保证正确识别！建议使用专用格式阅读选项");
+constexpr const char* kBackupWarning =
+    QT_TRANSLATE_NOOP("CSETPRA", "高级功能，请备份您先前的data.dat和mapx.dat数据后进行操作！");
+constexpr const char* kAdvice =
+    QT_TRANSLATE_NOOP("CSETPRA", "忠告：如果图片经过本软件处理后，您仍然较难分辨正确答案，\n"
+                                 "说明你对红绿颜色的确太不敏感，请不要从事驾驶等相关工作！！\n"
+                                 "推荐使用“专用格式阅读”功能");
+constexpr const char* kNotANumber =
+    QT_TRANSLATE_NOOP("CSETPRA", "图像识别基点必须是整数，请重新输入。");
+constexpr const char* kOutOfRange =
+    QT_TRANSLATE_NOOP("CSETPRA", "图像识别基点必须在 1 到 800000 之间，请重新输入。");
 
 struct RadioRow {
     const char* text;
@@ -32,9 +39,12 @@ struct RadioRow {
 };
 // Radio buttons 1005..1010 in template order; their index is the mode.
 constexpr RadioRow kRadios[] = {
-    {"图片直接阅读", 14, 20, 64, 10}, {"专用格式阅读", 14, 35, 64, 10},
-    {"（预留）", 14, 50, 48, 10},     {"（预留）", 14, 64, 48, 10},
-    {"图片编号", 78, 21, 48, 10},     {"提取map图", 78, 37, 54, 10},
+    {QT_TRANSLATE_NOOP("CSETPRA", "图片直接阅读"), 14, 20, 64, 10},
+    {QT_TRANSLATE_NOOP("CSETPRA", "专用格式阅读"), 14, 35, 64, 10},
+    {QT_TRANSLATE_NOOP("CSETPRA", "（预留）"), 14, 50, 48, 10},
+    {QT_TRANSLATE_NOOP("CSETPRA", "（预留）"), 14, 64, 48, 10},
+    {QT_TRANSLATE_NOOP("CSETPRA", "图片编号"), 78, 21, 48, 10},
+    {QT_TRANSLATE_NOOP("CSETPRA", "提取map图"), 78, 37, 54, 10},
 };
 
 // A signed decimal as dialog data exchange reads it: blanks around it, an
@@ -74,6 +84,12 @@ bool ParseLong(const QString& text, int& value)
     return true;
 }
 
+// A text of this dialog in the language installed.
+QString Text(const char* text)
+{
+    return QCoreApplication::translate("CSETPRA", text);
+}
+
 } // namespace
 
 CSETPRA::CSETPRA(QWidget* parent, std::function<void(int)> openWebPage, MessageFn message)
@@ -81,7 +97,7 @@ CSETPRA::CSETPRA(QWidget* parent, std::function<void(int)> openWebPage, MessageF
 {
     if (!m_message)
         m_message = ShowMessageBox;
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(Text(kCaption));
     BuildControls();
 }
 
@@ -91,10 +107,9 @@ void CSETPRA::BuildControls()
     auto place = [&](QWidget* w, int x, int y, int width, int height) {
         w->setGeometry(du.Rect(x, y, width, height));
     };
-    auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
 
     // Created in template order, which is also the tab order.
-    m_pOk = new QPushButton(text(kOkButton), this);
+    m_pOk = new QPushButton(AppText(kOkButton), this);
     m_pOk->setDefault(true);
     place(m_pOk, 7, 138, 50, 14);
     connect(m_pOk, &QPushButton::clicked, this, &CSETPRA::OnOK);
@@ -102,7 +117,7 @@ void CSETPRA::BuildControls()
     m_pModes = new QButtonGroup(this);
     auto addRadio = [&](int index) {
         const RadioRow& row = kRadios[index];
-        auto* radio = new QRadioButton(text(row.text), this);
+        auto* radio = new QRadioButton(Text(row.text), this);
         radio->setObjectName(QStringLiteral("radio%1").arg(IDC_MODE_DIRECT + index));
         place(radio, row.x, row.y, row.width, row.height);
         m_pModes->addButton(radio, index);
@@ -110,7 +125,7 @@ void CSETPRA::BuildControls()
     addRadio(0);
     addRadio(1);
     addRadio(2);
-    auto* modeBox = new QGroupBox(text("功能选择"), this);
+    auto* modeBox = new QGroupBox(Text(QT_TRANSLATE_NOOP("CSETPRA", "功能选择")), this);
     place(modeBox, 7, 7, 129, 105);
     addRadio(3);
     addRadio(4);
@@ -119,19 +134,20 @@ void CSETPRA::BuildControls()
     m_pEdit = new QLineEdit(this);
     m_pEdit->setObjectName(QStringLiteral("edit%1").arg(IDC_BASE_POINT));
     place(m_pEdit, 71, 86, 54, 14);
-    auto* baseLabel = new QLabel(text("图像识别基点"), this);
+    auto* baseLabel = new QLabel(Text(QT_TRANSLATE_NOOP("CSETPRA", "图像识别基点")), this);
     place(baseLabel, 14, 89, 49, 8);
     baseLabel->setBuddy(m_pEdit);
 
-    auto* linkBox = new QGroupBox(text("Vantrel"), this);
+    auto* linkBox = new QGroupBox(QStringLiteral("Vantrel"), this);
     place(linkBox, 146, 7, 130, 145);
-    m_pBlog = new QPushButton(text("作者博客"), this);
+    m_pBlog = new QPushButton(Text(QT_TRANSLATE_NOOP("CSETPRA", "作者博客")), this);
     place(m_pBlog, 202, 32, 65, 15);
     connect(m_pBlog, &QPushButton::clicked, this, &CSETPRA::OnBlogButton);
-    m_pHome = new QPushButton(text("Vantrel 主页"), this);
+    m_pHome = new QPushButton(Text(QT_TRANSLATE_NOOP("CSETPRA", "Vantrel 主页")), this);
     place(m_pHome, 203, 73, 65, 15);
     connect(m_pHome, &QPushButton::clicked, this, &CSETPRA::OnHomePageButton);
-    auto* linkLabel = new QLabel(text("其他精彩创意软件，请点击："), this);
+    auto* linkLabel =
+        new QLabel(Text(QT_TRANSLATE_NOOP("CSETPRA", "其他精彩创意软件，请点击：")), this);
     place(linkLabel, 149, 20, 118, 11);
 
     // Group boxes only frame their controls: keep them under, so that they
@@ -139,6 +155,9 @@ void CSETPRA::BuildControls()
     modeBox->lower();
     linkBox->lower();
     setFixedSize(du.Size(283, 159));
+    // The places were drawn for the Chinese texts; others may need more room.
+    if (Translated())
+        FitTexts(this);
 }
 
 QAbstractButton* CSETPRA::ModeButton(int mode) const
@@ -192,16 +211,16 @@ bool CSETPRA::UpdateData(bool save)
     m_nMode = m_pModes->checkedId();
     int value = 0;
     if (!ParseLong(m_pEdit->text(), value))
-        return Complain(QString::fromUtf8(kNotANumber));
+        return Complain(Text(kNotANumber));
     m_nBasePoint = value;
     if (value < kMinBasePoint || value > kMaxBasePoint)
-        return Complain(QString::fromUtf8(kOutOfRange));
+        return Complain(Text(kOutOfRange));
     return true;
 }
 
 void CSETPRA::OnOK()
 {
-    auto say = [this](const char* text) { m_message(this, QString::fromUtf8(text)); };
+    auto say = [this](const char* text) { m_message(this, Text(text)); };
     // The first read only brings the members up to date; a failing number
     // is complained about here and again at every close attempt.
     UpdateData(true);

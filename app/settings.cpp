@@ -21,6 +21,7 @@ constexpr const char* kAssist = "assist/on";
 constexpr const char* kAssistViewer = "assist/viewer";
 constexpr const char* kAutoFigure = "assist/auto-figure";
 constexpr const char* kMaxMegapixels = "limits/max-megapixels";
+constexpr const char* kLanguage = "view/language";
 
 struct SettingRow {
     const char* key;
@@ -44,6 +45,8 @@ const SettingRow kRows[] = {
     {kAutoFigure, QMetaType::Bool, [] { return QVariant(false); }},
     {kMaxMegapixels, QMetaType::Int,
      [] { return QVariant(int(pictures::kDefaultMaxPixels / 1'000'000)); }},
+    // Empty: the system's language decides.
+    {kLanguage, QMetaType::QString, [] { return QVariant(QString()); }},
 };
 
 } // namespace
@@ -206,6 +209,15 @@ int Settings::MaxMegapixels() const
 void Settings::SetMaxMegapixels(int megapixels)
 {
     m_values.insert(QString::fromLatin1(kMaxMegapixels), megapixels);
+}
+
+QString Settings::Language() const
+{
+    return Value(kLanguage).toString();
+}
+void Settings::SetLanguage(const QString& language)
+{
+    m_values.insert(QString::fromLatin1(kLanguage), language);
 }
 
 QStringList Settings::Keys()

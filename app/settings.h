@@ -81,6 +81,10 @@ class Settings {
     /// --max-megapixels overrides it for one run.
     [[nodiscard]] int MaxMegapixels() const;
     void SetMaxMegapixels(int megapixels);
+    /// The language chosen, "zh" or "en"; empty for the system's language.
+    /// --lang overrides it for one run.
+    [[nodiscard]] QString Language() const;
+    void SetLanguage(const QString& language);
 
     /// The storage name of each setting, in table order.
     static QStringList Keys();

@@ -6,19 +6,25 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace vantrel::app {
 
 QStringList WebPageBases()
 {
-    const QString programDir = QCoreApplication::applicationDirPath();
     QStringList bases;
+    // The XDG data folders first ($XDG_DATA_HOME, then $XDG_DATA_DIRS), where
+    // an installation puts vantrel/help/.
+    for (const QString& data :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        bases << QDir::cleanPath(data + QStringLiteral("/vantrel"));
+    // Then relative to the program, for an installation under any prefix and
+    // for the build tree, whose share/ holds a copy of the help pages.
+    const QString programDir = QCoreApplication::applicationDirPath();
     if (!programDir.isEmpty()) {
-        bases << programDir;
         bases << QDir::cleanPath(programDir + QStringLiteral("/../share/vantrel"));
+        bases << programDir;
     }
-    bases << QStringLiteral(VANTREL_INSTALL_DATADIR);
-    bases << QStringLiteral(VANTREL_SOURCE_DIR);
     bases.removeDuplicates();
     return bases;
 }
@@ -83,7 +89,7 @@ void WebPageLauncher::OpenWebPage(int page) const
     qWarning("vantrel: no browser could open %s", qPrintable(url.toString()));
     if (m_message) {
         const QString address = url.isLocalFile() ? url.toLocalFile() : url.toString();
-        m_message(QString::fromUtf8(kNoBrowserMessage) + u'\n' + address);
+        m_message(QCoreApplication::translate("webpage", kNoBrowserMessage) + u'\n' + address);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QtGlobal>
 
 #include <functional>
 #include <string>
@@ -10,14 +11,15 @@
 namespace vantrel::app {
 
 /// Said when no browser could be started; the address follows on the next line.
-inline constexpr const char* kNoBrowserMessage = "无法启动浏览器，请手动打开以下地址：";
+inline constexpr const char* kNoBrowserMessage =
+    QT_TRANSLATE_NOOP("webpage", "无法启动浏览器，请手动打开以下地址：");
 
 /// Opens a URL in the desktop's browser; replaced by a recorder in tests.
 using UrlOpener = std::function<bool(const QUrl& url)>;
 
 /// The folders a relative web address is resolved against, in the order
-/// tried: beside the program, the installed data folder relative to the
-/// program, the configured install folder, the source tree.
+/// tried: vantrel/ in each XDG data folder, the data folder relative to the
+/// program (../share/vantrel), the program's own folder.
 QStringList WebPageBases();
 
 /// The URL a deciphered web address stands for: an http or https address as

@@ -1,6 +1,7 @@
 #include "cli/bookoptions.h"
 
 #include "cli/context.h"
+#include "core/exitcodes.h"
 #include "picture/framerender.h"
 #include "special/keys.h"
 #include "special/mapfile.h"
@@ -41,10 +42,19 @@ std::optional<std::string> ChooseMapKey(const KeyOption& given, Context& context
         // The key is a secret: say what is wrong with it, never echo it.
         const special::KeySource source = key.usable ? key.ignored.front() : key.source;
         context.Fail(special::DescribeMapKeySource(source) +
-                     " must be exactly 8 printable ASCII characters");
+                         " must be exactly 8 printable ASCII characters",
+                     kExitUsage);
         return std::nullopt;
     }
     return key.key;
+}
+
+std::filesystem::path BookOptions::FolderFor(const std::string& picture) const
+{
+    if (book)
+        return *book;
+    std::error_code ec;
+    return std::filesystem::absolute(std::filesystem::path(picture), ec).parent_path();
 }
 
 bool BookOptions::Apply(special::SpecialReading& special, const std::string& picture,
@@ -54,11 +64,7 @@ bool BookOptions::Apply(special::SpecialReading& special, const std::string& pic
                               : std::optional<std::string>(special::kDefaultMapKey);
     if (!key)
         return false;
-    std::error_code ec;
-    const std::filesystem::path folder =
-        book ? std::filesystem::path(*book)
-             : std::filesystem::absolute(std::filesystem::path(picture), ec).parent_path();
-    special.SetBookFolder(folder);
+    special.SetBookFolder(FolderFor(picture));
     special.SetBasePoint(basePoint);
     special.SetMapKey(*key);
     return true;

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,9 @@ struct BookOptions {
 
     /// Adds --book, --base-point, --map-key and --map-key-file to `command`.
     void Add(CLI::App* command);
+
+    /// The book folder of `picture`: --book, else the picture's own folder.
+    [[nodiscard]] std::filesystem::path FolderFor(const std::string& picture) const;
 
     /// Sets up `special` for a run on `picture`: the book folder (default: the
     /// picture's own folder), the base point and the key (--map-key or its

@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/context.h"
 #include "cli/figurecommands.h"
+#include "core/exitcodes.h"
 #include "picture/picture.h"
 #include "special/fingerprints.h"
 #include "special/mapfile.h"
@@ -109,6 +110,8 @@ void RunIdentify(const PictureOptions& o, Context& context)
         std::cerr << "vantrel-cli: warning: " << special.FingerprintPath().string() << ' '
                   << Damage(*table) << '\n';
     std::cout << *page << '\n';
+    if (*page == special::kPageNotRecognised)
+        context.exitCode = kExitNotFound;
 }
 
 struct BuildOptions {

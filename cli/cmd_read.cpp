@@ -1,3 +1,4 @@
+#include "cli/batch.h"
 #include "cli/bookoptions.h"
 #include "cli/commands.h"
 #include "cli/context.h"
@@ -17,61 +18,126 @@ namespace vantrel::cli {
 namespace {
 
 struct ReadOptions {
-    std::string picture;
+    std::vector<std::string> pictures;
     std::string output;
     int mode = 0;
     int level = 0;
     bool flip = false;
     std::string assist; // "protan" or "deutan": assist reading instead of direct reading
+    std::string format;
+    int pngLevel = -1;
     bool figure = false;
     bool levelGiven = false;
     BookOptions book;
+    BatchOptions batch;
+
+    [[nodiscard]] WriteSettings Writing() const
+    {
+        return {QByteArray::fromStdString(format), PngSettings{pngLevel}};
+    }
+    // Only special-format reading needs the map key.
+    [[nodiscard]] bool NeedsKey() const
+    {
+        return mode >= frame::kSpecialFormat && mode <= frame::kReserved3;
+    }
 };
 
-void RunRead(const ReadOptions& o, Context& context)
+// What every picture of a run shares, made once.
+struct Shared {
+    std::string mapKey;
+    std::shared_ptr<const vision::AssistTable> assist;
+    pictures::PictureBudget* budget = nullptr; // safe to share between threads
+};
+
+// Reads one picture as `o` asks and writes the result to `output`; `special`
+// is set up for the picture's book and what the core says goes to `said`.
+// Returns the reason of a failure, empty on success. Runs on any thread.
+std::string ReadPicture(const ReadOptions& o, const Shared& shared, const std::string& picture,
+                        const QString& output, special::SpecialReading& special, MessageSink& said)
 {
-    if (o.figure)
-        return RunFigureRead(o.picture, o.output, o.levelGiven ? o.level : 2, o.flip, context);
-    special::SpecialReading special;
-    // Only special-format reading needs the map key.
-    const bool needsKey = o.mode >= frame::kSpecialFormat && o.mode <= frame::kReserved3;
-    if (!o.book.Apply(special, o.picture, context, needsKey))
-        return;
+    special.SetBasePoint(o.book.basePoint);
+    special.SetMapKey(shared.mapKey);
     // The name as the system gives it: it need not be UTF-8.
-    const QString input = QFile::decodeName(o.picture.c_str());
-    pictures::LoadResult loaded = pictures::LoadPicturePath(o.picture, context.Budget());
+    const QString input = QFile::decodeName(picture.c_str());
+    pictures::LoadResult loaded = pictures::LoadPicturePath(picture, *shared.budget);
     if (!loaded.picture)
-        return context.Fail(loaded.error.toStdString());
+        return loaded.error.toStdString();
 
     frame::FrameState state;
     state.mode = o.mode;
     state.level = o.level;
     state.flip = o.flip;
-    std::shared_ptr<const vision::AssistTable> assist;
-    if (!o.assist.empty() && o.level > 0) {
-        assist = vision::BuildAssistTable(*vision::ParseDeficiency(o.assist), o.level);
-        state.assist = assist.get();
-    }
+    state.assist = shared.assist.get();
     // A decoded picture is recoloured in its own memory and written as it is;
     // a metafile is drawn into the one frame written.
     QImage frame = pictures::TakePixels(loaded.picture);
     QString error;
     if (!frame.isNull())
-        pictures::MakeFrameInPlace(frame, state, special, context.sink);
+        pictures::MakeFrameInPlace(frame, state, special, said);
     else if (!pictures::RenderFrameInto(frame, *loaded.picture, pictures::kScreenDpi,
-                                        pictures::kScreenDpi, state, special, context.sink, &error))
-        return context.Fail(QStringLiteral("%1: %2").arg(input, error).toStdString());
+                                        pictures::kScreenDpi, state, special, said, &error))
+        return QStringLiteral("%1: %2").arg(input, error).toStdString();
 
-    const QString written = WriteImage(frame, QString::fromStdString(o.output));
+    const QString written = WriteImage(frame, output, o.Writing());
     if (!written.isEmpty())
-        return context.Fail(written.toStdString());
+        return written.toStdString();
     // The frame is written as the viewer shows it, but a page whose map could
     // not be used is not read: a script must not take it for a reading.
     const int page = special.PicNumber();
-    if (needsKey && o.level > 0 && page >= 0 && page < special::kPageNotRecognised &&
+    if (o.NeedsKey() && o.level > 0 && page >= 0 && page < special::kPageNotRecognised &&
         !special.MapLoaded())
-        context.Fail(o.picture + ": the map of page " + std::to_string(page) +
-                     " could not be used; the frame was written without it");
+        return picture + ": the map of page " + std::to_string(page) +
+               " could not be used; the frame was written without it";
+    return {};
+}
+
+void RunRead(const ReadOptions& o, Context& context)
+{
+    const bool batch = IsBatchOutput(o.pictures, o.output);
+    if (o.figure) {
+        if (batch)
+            return context.Fail("--figure reads one picture at a time", kExitUsage);
+        return RunFigureRead(o.pictures.front(), o.output, o.levelGiven ? o.level : 2, o.flip,
+                             context);
+    }
+    const auto key = o.NeedsKey() ? ChooseMapKey(o.book.mapKey, context)
+                                  : std::optional<std::string>(special::kDefaultMapKey);
+    if (!key)
+        return;
+    Shared shared{*key, nullptr, &context.Budget()};
+    if (!o.assist.empty() && o.level > 0)
+        shared.assist = vision::BuildAssistTable(*vision::ParseDeficiency(o.assist), o.level);
+
+    if (!batch) {
+        // One picture: -o names the output file.
+        const QString output = QString::fromStdString(o.output);
+        if (const QString problem = FormatProblem(output, o.Writing()); !problem.isEmpty())
+            return context.Fail(problem.toStdString(), kExitUsage);
+        special::SpecialReading special;
+        special.SetBookFolder(o.book.FolderFor(o.pictures.front()));
+        MessageLog said;
+        const std::string failure =
+            ReadPicture(o, shared, o.pictures.front(), output, special, said);
+        context.Relay(said);
+        if (!failure.empty())
+            context.Fail(failure);
+        return;
+    }
+
+    const BatchPlan plan = PlanBatch(o.pictures, QString::fromStdString(o.output),
+                                     QByteArray::fromStdString(o.format));
+    if (!plan.error.isEmpty())
+        return context.Fail(plan.error.toStdString(), kExitUsage);
+    if (plan.items.empty())
+        return context.Fail("no pictures to read", kExitNotFound);
+    RunBatch(
+        plan.items, o.batch,
+        [&](const BatchItem& item, BookReadings& books, MessageLog& said) {
+            const std::string picture = QFile::encodeName(item.input).toStdString();
+            special::SpecialReading& special = books.For(o.book.FolderFor(picture));
+            return ReadPicture(o, shared, picture, item.output, special, said);
+        },
+        context);
 }
 
 } // namespace
@@ -80,11 +146,14 @@ void AddReadCommand(CLI::App& app, Context& context)
 {
     auto options = std::make_shared<ReadOptions>();
     CLI::App* read = app.add_subcommand(
-        "read", "Recolour one picture as the viewer would draw it and write the result.");
-    read->add_option("PICTURE", options->picture, "Picture to read (BMP, GIF, JPEG, PNG, ...)")
+        "read", "Recolour pictures as the viewer would draw them and write the results.");
+    read->add_option("PICTURE", options->pictures,
+                     "Pictures (BMP, GIF, JPEG, PNG, ...) or folders of pictures to read")
         ->required();
     read->add_option("-o,--output", options->output,
-                     "Output file; its extension names the format (png, bmp, ppm, ...)")
+                     "Output file, its extension naming the format (png, bmp, ppm, ...); with "
+                     "several pictures or a folder, the folder the outputs go to, each at its "
+                     "input's path")
         ->required();
     read->add_option("--mode", options->mode,
                      "Reading mode: 0 direct, 1 special format, 2-3 reserved (as 1), "
@@ -100,11 +169,21 @@ void AddReadCommand(CLI::App& app, Context& context)
                      "Assist reading for a reader type, instead of direct reading (mode 0 "
                      "only): protan (red-weak, red-blind) or deutan (green-weak, green-blind)")
         ->check(CLI::IsMember({"protan", "deutan"}));
+    read->add_option("--format", options->format,
+                     "Output format (default: the output's extension; in a batch the input's "
+                     "own, PNG where that cannot be written)")
+        ->check(CLI::IsMember({"png", "jpg", "bmp", "ppm", "webp"}));
+    read->add_option("--png-level", options->pngLevel,
+                     "PNG compression level, 0-9, 9 the smallest file (default: chosen for "
+                     "speed, no larger than the usual default)")
+        ->check(CLI::Range(0, 9));
     read->add_flag("--figure", options->figure,
                    "Find the plate's hidden figure and recolour it red-type, a second figure "
-                   "blue-type (level 2 unless --level is given; exit 3 when none is found)")
+                   "blue-type (level 2 unless --level is given; exit 3 when none is found; one "
+                   "picture at a time)")
         ->excludes("--mode");
     options->book.Add(read);
+    options->batch.Add(read);
     read->callback([options, read, &context] {
         if (!options->assist.empty() && options->mode != frame::kDirectReading)
             throw CLI::ValidationError("--assist", "acts in reading mode 0 only");

@@ -2,6 +2,7 @@
 #include "cli/context.h"
 #include "cli/keyoption.h"
 #include "cli/terminal.h"
+#include "core/exitcodes.h"
 #include "special/keys.h"
 #include "special/texts.h"
 
@@ -34,7 +35,8 @@ void RunDecipher(const TextOptions& o, Context& context)
 {
     if (!special::DecodeLetterText(o.text))
         return context.Fail("not an enciphered text (it must be exactly 32 letters A to P): \"" +
-                            o.text + "\"");
+                                o.text + "\"",
+                            kExitUsage);
     const auto key = o.Key(context);
     if (!key)
         return;
@@ -51,7 +53,8 @@ void RunEncipher(const TextOptions& o, Context& context)
     const auto letters = special::EncipherText(o.text, *key);
     if (!letters)
         return context.Fail("plain text too long (" + std::to_string(o.text.size()) +
-                            " bytes; at most 16 bytes of UTF-8 fit in one enciphered text)");
+                                " bytes; at most 16 bytes of UTF-8 fit in one enciphered text)",
+                            kExitUsage);
     std::cout << *letters << '\n';
 }
 

@@ -1,15 +1,21 @@
 #include "cli/context.h"
 
 #include "cli/terminal.h"
+#include "i18n/language.h"
 
 #include <algorithm>
 #include <iostream>
 
 namespace vantrel::cli {
 
+std::string CoreText(std::string_view text)
+{
+    return i18n::CoreText(text).toStdString();
+}
+
 void StderrSink::Message(std::string_view text)
 {
-    std::cerr << EscapeControls(text, true) << '\n';
+    std::cerr << EscapeControls(CoreText(text), true) << '\n';
 }
 
 void StderrSink::OpenWebPage(int page)
@@ -29,7 +35,7 @@ void Context::Fail(std::string_view what, const MessageLog& said, std::string_vi
 {
     std::string line(what);
     for (const std::string& text : said.Texts())
-        line += ": " + text;
+        line += ": " + CoreText(text);
     line += after;
     Fail(line);
 }

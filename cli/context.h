@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/exitcodes.h"
 #include "core/messages.h"
 #include "picture/budget.h"
 
@@ -8,6 +9,9 @@
 #include <string_view>
 
 namespace vantrel::cli {
+
+/// A text of the core in the language installed (i18n::CoreText).
+std::string CoreText(std::string_view text);
 
 /// Messages from the core go to stderr, one per line, control bytes escaped.
 class StderrSink : public MessageSink {
@@ -19,7 +23,7 @@ class StderrSink : public MessageSink {
 /// What every subcommand shares.
 struct Context {
     StderrSink sink;
-    int exitCode = 0;
+    int exitCode = kExitSuccess;
     /// --max-megapixels: the largest picture read, in millions of pixels.
     int maxMegapixels = int(pictures::kDefaultMaxPixels / 1'000'000);
 
@@ -29,7 +33,7 @@ struct Context {
     /// Reports a failure as one line on stderr (line breaks in `text` become
     /// spaces, control bytes are escaped: file names come from outside) and
     /// sets a non-zero exit status.
-    void Fail(std::string_view text, int code = 1);
+    void Fail(std::string_view text, int code = kExitFailure);
     /// The same, with what the core said about it between `what` and `after`.
     void Fail(std::string_view what, const MessageLog& said, std::string_view after = {});
     /// Passes on what the core said during an operation that succeeded.

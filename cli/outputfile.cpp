@@ -57,21 +57,46 @@ bool WriteDirectly(const std::string& path, const QByteArray& bytes, int& error)
 
 } // namespace
 
-QString WriteImage(const QImage& image, const QString& path)
+QByteArray OutputFormat(const QString& path, const WriteSettings& settings)
 {
-    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    QByteArray format = settings.format.isEmpty() ? QFileInfo(path).suffix().toLower().toLatin1()
+                                                  : settings.format.toLower();
+    if (format == "jpeg")
+        format = "jpg";
     if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
-        return QStringLiteral("%1: unknown output format \"%2\" (try .png, .bmp or .ppm)")
-            .arg(path, QString::fromLatin1(format));
+        return {};
+    return format;
+}
+
+QString FormatProblem(const QString& path, const WriteSettings& settings)
+{
+    if (!OutputFormat(path, settings).isEmpty())
+        return {};
+    const QString named =
+        settings.format.isEmpty() ? QFileInfo(path).suffix() : QString::fromLatin1(settings.format);
+    return QStringLiteral("%1: unknown output format \"%2\" (try .png, .bmp or .ppm)")
+        .arg(path, named.toLower());
+}
+
+QString WriteImage(const QImage& image, const QString& path, const WriteSettings& settings)
+{
+    const QByteArray format = OutputFormat(path, settings);
+    if (format.isEmpty())
+        return FormatProblem(path, settings);
 
     // Encoded in memory first, so that a failure to write names the system's
     // reason (a full disk, no permission) rather than the encoder's guess.
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(image))
-        return QStringLiteral("%1: cannot encode: %2").arg(path, writer.errorString());
+    if (format == "png") {
+        if (const QString failure = WritePng(image, buffer, settings.png); !failure.isEmpty())
+            return QStringLiteral("%1: cannot encode: %2").arg(path, failure);
+    } else {
+        QImageWriter writer(&buffer, format);
+        if (!writer.write(image))
+            return QStringLiteral("%1: cannot encode: %2").arg(path, writer.errorString());
+    }
     buffer.close();
 
     const std::string name = QFile::encodeName(path).toStdString();

@@ -1,5 +1,6 @@
 #include "picture/export.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -37,25 +38,33 @@ bool SameFile(const QString& a, const QString& b)
 SaveResult SaveFrame(const QImage& frame, const QString& path, const QString& shownPicture)
 {
     if (frame.isNull())
-        return {false, QString::fromUtf8("没有可保存的画面")};
+        return {false, QCoreApplication::translate("export", "没有可保存的画面")};
     const char* format = FormatOf(path);
     if (format == nullptr)
-        return {false, QString::fromUtf8("只能保存为 PNG、JPEG、BMP 或 WebP 文件：%1").arg(path)};
+        return {false,
+                QCoreApplication::translate("export", "只能保存为 PNG、JPEG、BMP 或 WebP 文件：%1")
+                    .arg(path)};
     if (SameFile(path, shownPicture))
-        return {false, QString::fromUtf8("不能覆盖正在显示的图片：%1").arg(path)};
+        return {false,
+                QCoreApplication::translate("export", "不能覆盖正在显示的图片：%1").arg(path)};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return {false, QString::fromUtf8("无法写入 %1：%2").arg(path, file.errorString())};
+        return {
+            false,
+            QCoreApplication::translate("export", "无法写入 %1：%2").arg(path, file.errorString())};
     QImageWriter writer(&file, format);
     QImage copy = frame;
     copy.setDevicePixelRatio(1.0);
     if (!writer.write(copy)) {
         file.cancelWriting();
-        return {false, QString::fromUtf8("无法写入 %1：%2").arg(path, writer.errorString())};
+        return {false, QCoreApplication::translate("export", "无法写入 %1：%2")
+                           .arg(path, writer.errorString())};
     }
     if (!file.commit())
-        return {false, QString::fromUtf8("无法写入 %1：%2").arg(path, file.errorString())};
-    return {true, QString::fromUtf8("画面已保存到 %1").arg(path)};
+        return {
+            false,
+            QCoreApplication::translate("export", "无法写入 %1：%2").arg(path, file.errorString())};
+    return {true, QCoreApplication::translate("export", "画面已保存到 %1").arg(path)};
 }
 
 } // namespace vantrel::pictures

@@ -4,6 +4,7 @@
 #include "picture/framerender.h"
 #include "picture/imageadapter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,9 +12,16 @@
 namespace vantrel::pictures {
 namespace {
 
-constexpr const char* kFlippedNotice = "该图片现在为翻转状态!!";
-constexpr const char* kPictureMissing = "找不到图片文件：";
-constexpr const char* kMapWritten = "已写入 %1";
+constexpr const char* kFlippedNotice =
+    QT_TRANSLATE_NOOP("ReadingSession", "该图片现在为翻转状态!!");
+constexpr const char* kPictureMissing = QT_TRANSLATE_NOOP("ReadingSession", "找不到图片文件：");
+constexpr const char* kMapWritten = QT_TRANSLATE_NOOP("ReadingSession", "已写入 %1");
+
+// A text of the session in the language installed.
+QString Text(const char* text)
+{
+    return QCoreApplication::translate("ReadingSession", text);
+}
 
 } // namespace
 
@@ -43,8 +51,7 @@ bool ReadingSession::Open(const QString& path)
     // A name given on the command line may name nothing: its folder is not
     // scanned on the strength of a typo.
     if (!QFileInfo::exists(path)) {
-        m_pending.Message(
-            QString::fromUtf8(kPictureMissing).append(u'\n').append(path).toStdString());
+        m_pending.Message(Text(kPictureMissing).append(u'\n').append(path).toStdString());
         return false;
     }
     const QString folder = PictureFolder(path);
@@ -123,7 +130,8 @@ bool ReadingSession::Step(int delta, int levelAfter)
 {
     if (m_nCurrent < 0 || m_files.isEmpty()) {
         if (m_picture && m_picturePath.isEmpty())
-            Status(QString::fromUtf8("粘贴的图片不属于任何文件夹，没有上一张和下一张"));
+            Status(Text(QT_TRANSLATE_NOOP("ReadingSession",
+                                          "粘贴的图片不属于任何文件夹，没有上一张和下一张")));
         return false;
     }
     const int count = static_cast<int>(m_files.size());
@@ -220,20 +228,20 @@ QString ReadingSession::MethodName() const
     switch (m_state.mode) {
     case frame::kDirectReading:
         if (m_autoFigure && m_figure && m_figure->found)
-            return QString::fromUtf8("自动找图");
+            return Text(QT_TRANSLATE_NOOP("ReadingSession", "自动找图"));
         if (m_assistOn)
-            return QString::fromUtf8(m_assistViewer == vision::Deficiency::Protan
-                                         ? "辅助阅读（红色弱/红色盲）"
-                                         : "辅助阅读（绿色弱/绿色盲）");
-        return QString::fromUtf8("直接阅读");
+            return m_assistViewer == vision::Deficiency::Protan
+                       ? Text(QT_TRANSLATE_NOOP("ReadingSession", "辅助阅读（红色弱/红色盲）"))
+                       : Text(QT_TRANSLATE_NOOP("ReadingSession", "辅助阅读（绿色弱/绿色盲）"));
+        return Text(QT_TRANSLATE_NOOP("ReadingSession", "直接阅读"));
     case frame::kSpecialFormat:
     case frame::kReserved2:
     case frame::kReserved3:
-        return QString::fromUtf8("专用格式阅读");
+        return Text(QT_TRANSLATE_NOOP("ReadingSession", "专用格式阅读"));
     case frame::kNumbering:
-        return QString::fromUtf8("图片编号");
+        return Text(QT_TRANSLATE_NOOP("ReadingSession", "图片编号"));
     default:
-        return QString::fromUtf8("提取map图");
+        return Text(QT_TRANSLATE_NOOP("ReadingSession", "提取map图"));
     }
 }
 
@@ -332,7 +340,7 @@ bool ReadingSession::ExtractStep3()
 {
     std::filesystem::path written;
     if (m_special.ExtractStep3(m_drawnSize.width(), m_drawnSize.height(), m_pending, &written))
-        Status(QString::fromUtf8(kMapWritten).arg(QFile::decodeName(written.c_str())));
+        Status(Text(kMapWritten).arg(QFile::decodeName(written.c_str())));
     return false;
 }
 
@@ -356,7 +364,7 @@ bool ReadingSession::Render(QImage& image, int dpiX, int dpiY)
     if (!drawn)
         Status(error);
     else if (state.flip && m_flipNoticePending)
-        m_pending.Message(kFlippedNotice);
+        m_pending.Message(Text(kFlippedNotice).toStdString());
     if (!m_peekOriginal)
         m_flipNoticePending = false;
     return drawn;

@@ -15,6 +15,7 @@ for core in core colour special frame vision figure; do
   [ -d "$core" ] && check "$core" 'Q[A-Z][A-Za-z]*|QtCore|QtGui|QtWidgets|picture/|view/|app/' "Qt or a layer above the core"
 done
 check picture 'QWidget|QtWidgets|QApplication|QMessageBox|QDialog|QPrint|view/|app/' "widgets or a layer above it"
+check i18n 'QWidget|QtWidgets|QApplication|picture/|view/|app/' "widgets or a layer above it"
 check view 'app/' "the shell"
 check cli 'view/|app/|QWidget|QApplication' "the viewer or the shell"
 [ $status -eq 0 ] && echo "layers hold"

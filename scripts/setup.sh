@@ -6,11 +6,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3 clang-format ccache
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
-  qt6-qpa-plugins libgl-dev
+  qt6-qpa-plugins qt6-wayland libgl-dev
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   libemf2svg-dev libwmf-dev fonts-urw-base35
-  libcli11-dev
+  libcli11-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libhwy-dev
+  appstream desktop-file-utils groff-base file dpkg-dev
   clang libclang-rt-dev
   fonts-wqy-microhei
   xvfb xauth

@@ -6,6 +6,7 @@
 #include "view/printing.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -166,13 +167,17 @@ QRectF CImageViewerView::FrameRect() const
 
 QString CImageViewerView::InfoText() const
 {
-    static constexpr const char* kLevels[] = {"原图", "一级", "二级", "三级", "四级"};
+    static constexpr const char* kLevels[] = {QT_TRANSLATE_NOOP("CImageViewerView", "原图"),
+                                              QT_TRANSLATE_NOOP("CImageViewerView", "一级"),
+                                              QT_TRANSLATE_NOOP("CImageViewerView", "二级"),
+                                              QT_TRANSLATE_NOOP("CImageViewerView", "三级"),
+                                              QT_TRANSLATE_NOOP("CImageViewerView", "四级")};
     QStringList parts;
     const QString path = m_session.PicturePath();
     if (!path.isEmpty())
         parts << QFileInfo(path).fileName();
     else if (m_session.CurrentPicture())
-        parts << QString::fromUtf8("粘贴的图片");
+        parts << QCoreApplication::translate("CImageViewerView", "粘贴的图片");
     if (m_session.Current() >= 0)
         parts << QStringLiteral("%1/%2").arg(m_session.Current() + 1).arg(m_session.Files().size());
     const QSizeF size = PictureSize();
@@ -181,18 +186,20 @@ QString CImageViewerView::InfoText() const
         const double scale =
             m_zoom.Scale(size, viewport()->size(), devicePixelRatioF()) * devicePixelRatioF();
         const QString percent = QStringLiteral("%1%").arg(qRound(scale * 100));
-        parts << (m_zoom.Fitting() ? QString::fromUtf8("适应窗口 ") + percent : percent);
+        parts << (m_zoom.Fitting()
+                      ? QCoreApplication::translate("CImageViewerView", "适应窗口 ") + percent
+                      : percent);
     }
     parts << m_session.MethodName();
     if (m_session.AutoFigure() && m_session.Figure()) {
         const figure::FigureResult& f = *m_session.Figure();
-        parts << (f.found
-                      ? QString::fromUtf8("找到图形（把握 %1%）").arg(qRound(f.confidence * 100))
-                      : QString::fromUtf8("未找到图形"));
+        parts << (f.found ? QCoreApplication::translate("CImageViewerView", "找到图形（把握 %1%）")
+                                .arg(qRound(f.confidence * 100))
+                          : QCoreApplication::translate("CImageViewerView", "未找到图形"));
     }
     const int level = m_session.Level();
     if (level >= 0 && level <= 4)
-        parts << QString::fromUtf8(kLevels[level]);
+        parts << QCoreApplication::translate("CImageViewerView", kLevels[level]);
     return parts.join(QStringLiteral("  "));
 }
 
@@ -236,14 +243,14 @@ void CImageViewerView::OnCopyFrame()
     QImage copy = m_frameImage;
     copy.setDevicePixelRatio(1.0);
     QGuiApplication::clipboard()->setImage(copy);
-    emit StatusText(QString::fromUtf8("画面已复制到剪贴板"));
+    emit StatusText(QCoreApplication::translate("CImageViewerView", "画面已复制到剪贴板"));
 }
 
 void CImageViewerView::OnPastePicture()
 {
     const QImage image = QGuiApplication::clipboard()->image();
     if (image.isNull()) {
-        emit StatusText(QString::fromUtf8("剪贴板中没有图片"));
+        emit StatusText(QCoreApplication::translate("CImageViewerView", "剪贴板中没有图片"));
         return;
     }
     AfterCommand(m_session.OpenUnnamed(image));
@@ -252,15 +259,16 @@ void CImageViewerView::OnPastePicture()
 void CImageViewerView::OnSaveFrameAs()
 {
     if (m_frameImage.isNull()) {
-        emit StatusText(QString::fromUtf8("没有可保存的画面"));
+        emit StatusText(QCoreApplication::translate("CImageViewerView", "没有可保存的画面"));
         return;
     }
     const QString path =
         m_saveDialogHook
             ? m_saveDialogHook()
-            : QFileDialog::getSaveFileName(this, QString::fromUtf8("另存为"), QString(),
-                                           QStringLiteral("PNG (*.png);;JPEG (*.jpg *.jpeg);;"
-                                                          "BMP (*.bmp);;WebP (*.webp)"));
+            : QFileDialog::getSaveFileName(
+                  this, QCoreApplication::translate("CImageViewerView", "另存为"), QString(),
+                  QStringLiteral("PNG (*.png);;JPEG (*.jpg *.jpeg);;"
+                                 "BMP (*.bmp);;WebP (*.webp)"));
     if (path.isEmpty())
         return;
     emit StatusText(pictures::SaveFrame(m_frameImage, path, m_session.PicturePath()).message);

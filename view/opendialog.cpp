@@ -1,5 +1,6 @@
 #include "view/opendialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -9,7 +10,7 @@ void SetUpOpenDialog(QFileDialog& dialog, const QString& folder)
 {
     if (!folder.isEmpty())
         dialog.setDirectory(folder);
-    dialog.setWindowTitle(QString::fromUtf8(kOpenDialogTitle));
+    dialog.setWindowTitle(QCoreApplication::translate("opendialog", kOpenDialogTitle));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // Qt separates patterns by spaces; the first filter offers every format we read.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QFileDialog;
 class QWidget;
@@ -8,7 +9,7 @@ class QWidget;
 namespace vantrel::view {
 
 /// Title of the dialog that chooses a picture.
-inline constexpr const char* kOpenDialogTitle = "选择图片";
+inline constexpr const char* kOpenDialogTitle = QT_TRANSLATE_NOOP("opendialog", "选择图片");
 /// The filter selected when the dialog opens.
 inline constexpr const char* kJpegFilter = "JPEG Files(*.jpg)";
 

@@ -132,13 +132,42 @@ class WebPageTest : public QObject {
 
     void helpPagesAreFoundFromTheBuildTree()
     {
-        // Without an installation the source tree's help folder serves.
+        // Without an installation the build tree's copy serves, found through
+        // XDG_DATA_DIRS as the test runner sets it.
         const QUrl url =
             ResolveWebAddress(QStringLiteral("help/index.html"), vantrel::app::WebPageBases());
         QVERIFY(url.isLocalFile());
         QVERIFY(QFileInfo::exists(url.toLocalFile()));
         QVERIFY(ResolveWebAddress(QStringLiteral("help/about.html"), vantrel::app::WebPageBases())
                     .isLocalFile());
+    }
+
+    void helpPagesAreFoundThroughTheXdgDataFolders()
+    {
+        // The first data folder holding the page wins: the user's own, then
+        // those of XDG_DATA_DIRS in their order.
+        QTemporaryDir home, first, second;
+        Touch(second.filePath(QStringLiteral("vantrel/help/index.html")));
+        Touch(second.filePath(QStringLiteral("vantrel/help/about.html")));
+        Touch(first.filePath(QStringLiteral("vantrel/help/about.html")));
+        const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
+        const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        qputenv("XDG_DATA_DIRS", (first.path() + QLatin1Char(':') + second.path()).toUtf8());
+        const QStringList bases = vantrel::app::WebPageBases();
+        const QUrl index = ResolveWebAddress(QStringLiteral("help/index.html"), bases);
+        const QUrl about = ResolveWebAddress(QStringLiteral("help/about.html"), bases);
+        Touch(home.filePath(QStringLiteral("vantrel/help/index.html")));
+        const QUrl own =
+            ResolveWebAddress(QStringLiteral("help/index.html"), vantrel::app::WebPageBases());
+        qputenv("XDG_DATA_HOME", savedHome);
+        qputenv("XDG_DATA_DIRS", savedDirs);
+        const auto canonical = [](const QTemporaryDir& dir, const char* name) {
+            return QFileInfo(dir.filePath(QString::fromLatin1(name))).canonicalFilePath();
+        };
+        QCOMPARE(index.toLocalFile(), canonical(second, "vantrel/help/index.html"));
+        QCOMPARE(about.toLocalFile(), canonical(first, "vantrel/help/about.html"));
+        QCOMPARE(own.toLocalFile(), canonical(home, "vantrel/help/index.html"));
     }
 };
 

@@ -51,11 +51,15 @@ std::vector<bool> StampCover(int width, int height)
 int Identify(const QString& picture, const QString& book)
 {
     const CliResult r = RunCli({"identify", picture, "--book", book});
-    if (r.exitCode != 0)
+    // 3: no record matches, and 100 is printed all the same.
+    if (r.exitCode != 0 && r.exitCode != 3)
         return -2;
     static const QRegularExpression number(QStringLiteral("(-?\\d+)\\s*$"));
     const auto m = number.match(r.out.trimmed());
-    return m.hasMatch() ? m.captured(1).toInt() : -3;
+    if (!m.hasMatch())
+        return -3;
+    const int page = m.captured(1).toInt();
+    return (page == 100) == (r.exitCode == 3) ? page : -4;
 }
 
 TEST(SampleBook, HoldsThePlatesTheirFingerprintsAndMapsAndNothingElse)

@@ -16,6 +16,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -98,7 +99,8 @@ TEST_F(CliBook, NumberMapAndReadTwoPages)
                                         {"p1-marked.png", "0"},
                                         {"other.png", "100"}}) {
         const auto r = RunCli({"identify", Path(picture)});
-        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        // A page that matches no record is "nothing found".
+        ASSERT_EQ(r.exitCode, std::string_view(page) == "100" ? 3 : 0) << r.err.toStdString();
         EXPECT_EQ(r.out.trimmed(), page) << picture;
     }
     for (const auto& [original, marked] :

@@ -17,6 +17,10 @@ struct CliResult {
 /// Runs the vantrel-cli binary with `args` and waits for it.
 CliResult RunCli(const QStringList& args, const QString& workingDir = {});
 
+/// Runs `program` with `args` and waits for it.
+CliResult RunProgram(const QString& program, const QStringList& args,
+                     const QString& workingDir = {});
+
 /// The same with arguments as raw bytes (names that are not UTF-8) and
 /// `input` on its standard input; output is returned as bytes in Latin-1.
 CliResult RunCliBytes(const std::vector<std::string>& args, const std::string& input = {});

@@ -106,7 +106,7 @@ TEST(CliFaults, FailuresAreReportedWithTheirReason)
         {"identify on NUL bytes warns",
          [](const QDir& book) { Write(book.filePath("data.dat"), QByteArray(4096, '\0')); },
          {"identify", "@/page.png"},
-         0,
+         3, // nothing found: no record matches
          {"warning", "not hexadecimal"},
          "100",
          false},
@@ -116,7 +116,7 @@ TEST(CliFaults, FailuresAreReportedWithTheirReason)
                    QByteArray(qsizetype(special::kMaxFingerprintBytes) + 100, ' '));
          },
          {"identify", "@/page.png"},
-         0,
+         3, // nothing found: no record matches
          {"warning", "larger than the 16 MB"},
          "100",
          false},

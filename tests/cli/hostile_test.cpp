@@ -77,7 +77,7 @@ TEST(CliHostile, KeysFromFilesOrStandardInputStayOutOfTheProcessList)
     std::ofstream(mapKeyFile) << "short\n";
     const auto refused =
         RunCliBytes({"map", "show", "missing.dat", "--page", "0", "--map-key-file", mapKeyFile});
-    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.exitCode, 2); // a key that cannot be one is bad usage
     EXPECT_TRUE(refused.err.contains(QStringLiteral("8 printable ASCII")))
         << refused.err.toStdString();
     EXPECT_FALSE(refused.err.contains(QStringLiteral("short"))) << "the key is never echoed";
