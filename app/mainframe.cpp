@@ -188,7 +188,8 @@ void CMainFrame::CreateStatusBar()
     SetIndicatorStates(false, false, false);
     m_pInfo = new QLabel(bar);
     m_pInfo->setObjectName(QStringLiteral("info"));
-    bar->insertPermanentWidget(0, m_pInfo);
+    // Permanent widgets follow the prompt (item 0): the field goes first among them.
+    bar->insertPermanentWidget(1, m_pInfo);
     if (QueryLockKeys()) {
         m_pLockTimer = new QTimer(this);
         connect(m_pLockTimer, &QTimer::timeout, this, &CMainFrame::PollLockKeys);

@@ -5,8 +5,12 @@
 #include "testsuites.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -224,6 +228,69 @@ class StartupTest : public QObject {
         QCOMPARE(view.budget->MaxPixels(), 50'000'000);
         view.pictureSink(QStringLiteral("/y/q.png"));
         QCOMPARE(store.value(QStringLiteral("keys/map")).toString(), QStringLiteral("short"));
+    }
+
+    // --lang, else the stored setting, chooses the language of every window;
+    // Chinese keeps the texts exactly as written.
+    void languageOfTheWindows()
+    {
+        const struct {
+            QStringList extra;
+            QString stored;
+            QString dialogTitle;
+            QString firstMenu;
+        } cases[] = {
+            {{QStringLiteral("--lang"), QStringLiteral("en")},
+             QString(),
+             QStringLiteral("Settings Vantrel"),
+             QStringLiteral("&File")},
+            {{}, QStringLiteral("en"), QStringLiteral("Settings Vantrel"), QStringLiteral("&File")},
+            {{QStringLiteral("--lang=zh")},
+             QStringLiteral("en"),
+             QStringLiteral("参数设置 Vantrel"),
+             QStringLiteral("文件(&F)")},
+        };
+        for (const auto& c : cases) {
+            QTemporaryDir dir;
+            QSettings store(dir.filePath(QStringLiteral("v.ini")), QSettings::IniFormat);
+            if (!c.stored.isEmpty())
+                store.setValue(QStringLiteral("view/language"), c.stored);
+            FakeView view;
+            QString title;
+            QTimer::singleShot(0, qApp, [&] {
+                auto* dialog = qobject_cast<CSETPRA*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                title = dialog->windowTitle();
+                // The dialog is laid out for its texts: none is cut short.
+                for (QWidget* w : dialog->findChildren<QWidget*>()) {
+                    if (w->isVisible() &&
+                        (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
+                        QVERIFY2(
+                            w->width() >= w->minimumSizeHint().width(),
+                            qPrintable(w->objectName() + u' ' + w->property("text").toString()));
+                }
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            });
+            int code = -1;
+            QVERIFY(App().InitInstance(
+                view, store,
+                QStringList{QStringLiteral("vantrel"), QStringLiteral("--no-splash")} + c.extra,
+                &code));
+            QCOMPARE(title, c.dialogTitle);
+            const auto menus = App().MainFrame()->menuBar()->actions();
+            QVERIFY(!menus.isEmpty());
+            QCOMPARE(menus.front()->text(), c.firstMenu);
+            if (c.firstMenu == QStringLiteral("&File")) {
+                // Nothing of the menus or the toolbar is left in Chinese.
+                static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+                for (QAction* menu : menus) {
+                    QVERIFY2(!menu->text().contains(han), qPrintable(menu->text()));
+                    for (QAction* item : menu->menu()->actions())
+                        QVERIFY2(!item->text().contains(han) && !item->statusTip().contains(han),
+                                 qPrintable(item->text()));
+                }
+            }
+        }
     }
 };
 

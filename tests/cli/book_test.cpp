@@ -111,6 +111,16 @@ TEST_F(CliBook, NumberMapAndReadTwoPages)
     }
     EXPECT_EQ(Files(), (QStringList{"data.dat", "map1.dat", "map2.dat", "other.png",
                                     "p1-marked.png", "p1.png", "p2-marked.png", "p2.png"}));
+    // The core's messages in the language asked for; Chinese exactly as written.
+    // (Building a map again keeps the one it replaces as map1.dat.bak.)
+    for (const auto& [language, saved] : {std::pair{"en", QStringLiteral("File saved!")},
+                                          {"zh", QString::fromUtf8(special::kMapSaved)}}) {
+        const auto r =
+            RunCli({"--lang", language, "map", "build", Path("p1.png"), Path("p1-marked.png")});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err.trimmed(), saved) << language;
+    }
+    EXPECT_EQ(RunCli({"--lang", "fr", "identify", Path("p1.png")}).exitCode, 2);
 
     const auto show = RunCli({"map", "show", Path("map1.dat"), "--page", "0"});
     ASSERT_EQ(show.exitCode, 0) << show.err.toStdString();
