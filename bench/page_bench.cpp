@@ -4,7 +4,7 @@
 // way the viewer drives it: a command, then Render into the kept frame image.
 #include "photos.h"
 
-#include "picture/picturesource.h"
+#include "picture/asyncpicturesource.h"
 #include "picture/readingsession.h"
 
 #include <QEventLoop>
@@ -42,9 +42,10 @@ const QStringList& Pages(int megapixels)
     return entry.second;
 }
 
-std::shared_ptr<pictures::PictureSource> MakeSource()
+// The viewer's source: decodes on worker threads and ahead for the neighbours.
+std::shared_ptr<pictures::AsyncPictureSource> MakeSource()
 {
-    return std::make_shared<pictures::DirectPictureSource>();
+    return std::make_shared<pictures::AsyncPictureSource>();
 }
 
 // Runs the event loop until the session has its picture.
@@ -55,7 +56,11 @@ void WaitForPicture(pictures::ReadingSession& session)
 }
 
 // Runs the event loop until the source has nothing more to decode.
-void WaitUntilSettled(pictures::PictureSource&) {}
+void WaitUntilSettled(const pictures::AsyncPictureSource& source)
+{
+    while (!source.Settled())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 struct OpenSession {
     explicit OpenSession(int megapixels, int mode = frame::kDirectReading) : source(MakeSource())
@@ -67,7 +72,7 @@ struct OpenSession {
         session.Render(shown, pictures::kScreenDpi, pictures::kScreenDpi);
         WaitUntilSettled(*source);
     }
-    std::shared_ptr<pictures::PictureSource> source;
+    std::shared_ptr<pictures::AsyncPictureSource> source;
     pictures::ReadingSession session;
     QImage shown; // the viewer's frame image, kept between frames
 };

@@ -8,7 +8,7 @@
 //   bench_page_memory view FOLDER STEPS               opens the first, steps on
 #include "photos.h"
 
-#include "picture/picturesource.h"
+#include "picture/asyncpicturesource.h"
 #include "picture/readingsession.h"
 
 #include <QDir>
@@ -22,12 +22,18 @@ namespace {
 
 using namespace vantrel;
 
-std::shared_ptr<pictures::PictureSource> MakeSource()
+// The viewer's source: decodes on worker threads and ahead for the neighbours.
+std::shared_ptr<pictures::AsyncPictureSource> MakeSource()
 {
-    return std::make_shared<pictures::DirectPictureSource>();
+    return std::make_shared<pictures::AsyncPictureSource>();
 }
 
-void WaitUntilSettled(pictures::PictureSource&) {}
+// Runs the event loop until the source has nothing more to decode.
+void WaitUntilSettled(const pictures::AsyncPictureSource& source)
+{
+    while (!source.Settled())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 void Draw(pictures::ReadingSession& session, QImage& shown)
 {
