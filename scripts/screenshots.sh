@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real viewer under a virtual X server and saves screenshots into
 # docs/screenshots/: the settings dialog, the main window showing
-# the first plate of the sample book at level 2 in special-format reading, and
-# the About dialog.
+# the first plate of the sample book at level 2 in special-format reading, the
+# About dialog, a large scan fitted to the window with the status field, and
+# the window in English.
 # Needs xvfb-run, xdotool and ImageMagick's import; installs the latter two
 # when they are missing. The settings of the run live in a throw-away home.
 set -euo pipefail
@@ -58,8 +59,9 @@ shot "$dialog" "$out/settings-dialog.png"
 # follows and is closed with Enter.
 xdotool key --window "$dialog" Return
 
-# 2. The main window with the sample plate, at level 2 ("二级", the sixth button).
-# Message boxes bear the caption "Vantrel"; the main window is the wide one.
+# The main window, once the message boxes of the start are confirmed with
+# Enter. Message boxes bear the caption "Vantrel"; the main window is the wide one.
+find_main() {
 main=""
 for _ in $(seq 100); do
   box=""
@@ -79,6 +81,10 @@ done
 [ -n "$main" ] || { echo "screenshots: no main window" >&2; cat "$home/vantrel.log" >&2; exit 1; }
 sleep 0.8
 xdotool windowmove "$main" 0 0
+}
+
+# 2. The main window with the sample plate, at level 2 ("二级", the sixth button).
+find_main
 sleep 0.5
 # Toolbar buttons are equally wide: find the sixth one from the first's place.
 xdotool mousemove --window "$main" 238 34 click 1
@@ -95,4 +101,50 @@ about=$(wait_window "关于 Vantrel")
 shot "$about" "$out/about-dialog.png"
 xdotool key Return
 
-echo "Wrote $out/settings-dialog.png, $out/main-window-level2.png, $out/about-dialog.png"
+stop
+wait "$pid" 2>/dev/null || true
+
+# Starts the viewer again on a picture, chooses direct reading (the first
+# choice of the settings dialog) and finds the main window.
+start_direct() { # title of the settings dialog, then the viewer's arguments
+  local title=$1
+  shift
+  build/app/vantrel --no-splash "$@" >"$home/vantrel.log" 2>&1 &
+  pid=$!
+  dialog=$(wait_window "$title")
+  xdotool mousemove --window "$dialog" 31 43 click 1
+  sleep 0.3
+  xdotool key --window "$dialog" Return
+  find_main
+}
+
+# 4. A large scan (the plate at five times its size) fitted to the window
+# (Ctrl+0) at level 2 ("2"): the status field names the file, its place in
+# the folder, its size, the zoom, the method and the level.
+mkdir -p "$home/scans"
+/usr/bin/convert samples/book/plate01.png -filter point -resize 500% "$home/scans/scan-01.png"
+cp samples/book/plate02.png "$home/scans/scan-02.png"
+start_direct "参数设置 Vantrel" "$home/scans/scan-01.png"
+# Keys go to the window with the focus, given by a click into the view.
+xdotool mousemove --window "$main" 500 400 click 1
+xdotool key ctrl+0
+sleep 0.5
+xdotool key 2
+sleep 1.5
+xdotool mousemove --window "$main" 700 650
+sleep 0.5
+shot "$main" "$out/fit-to-window.png"
+stop
+wait "$pid" 2>/dev/null || true
+
+# 5. The same in English (--lang en).
+start_direct "Settings Vantrel" --lang en "$home/scans/scan-01.png"
+xdotool mousemove --window "$main" 500 400 click 1
+xdotool key 2
+sleep 1.5
+xdotool mousemove --window "$main" 700 650
+sleep 0.5
+shot "$main" "$out/main-window-english.png"
+
+echo "Wrote $out/settings-dialog.png, $out/main-window-level2.png, $out/about-dialog.png," \
+  "$out/fit-to-window.png, $out/main-window-english.png"
