@@ -105,9 +105,23 @@ template <const vantrel::Image& (*Source)(), bool kFlipped> void BM_Update(bench
     Report(state);
 }
 
+// Distinct colours of a picture: what a pick has to measure.
+double DistinctColours(const vantrel::Image& image)
+{
+    std::vector<bool> seen(std::size_t(1) << 24);
+    double count = 0;
+    for (std::uint32_t p : image.pixels)
+        if (!seen[p & 0xFFFFFFu]) {
+            seen[p & 0xFFFFFFu] = true;
+            ++count;
+        }
+    return count;
+}
+
 template <const vantrel::Image& (*Source)()> void BM_Pick(benchmark::State& state)
 {
     const vantrel::Image& original = Source();
+    state.counters["colours"] = DistinctColours(original);
     for (auto _ : state) {
         const vantrel::vision::ColourHighlight highlight(original.View(), original.pixels[98765],
                                                          int(state.range(0)));

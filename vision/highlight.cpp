@@ -74,14 +74,23 @@ int ThreadCount(int requested, int rows)
     return std::clamp(std::min(n, 8), 1, std::max(rows, 1));
 }
 
+// Branch-free so that the compiler vectorises it: the fade of every pixel is
+// computed and the code picks between the two. The luma sum fits 16 bits
+// ((77 + 150 + 29) · 255 + 128 < 65536), which keeps the vector lanes narrow.
 template <bool kFlipped>
-void Highlight(const std::uint32_t* frame, std::uint32_t* out, const std::uint8_t* codes,
-               std::size_t n, int threshold)
+__attribute__((target_clones("avx2", "default"))) void
+Highlight(const std::uint32_t* frame, std::uint32_t* out, const std::uint8_t* codes, std::size_t n,
+          std::uint8_t threshold)
 {
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t p = frame[i];
-        const int code = kFlipped ? codes[n - 1 - i] : codes[i];
-        out[i] = code <= threshold ? p : HighlightFade(p);
+        const std::uint8_t code = kFlipped ? codes[n - 1 - i] : codes[i];
+        const std::uint16_t sum = std::uint16_t(
+            77u * ((p >> 16) & 0xFFu) + 150u * ((p >> 8) & 0xFFu) + 29u * (p & 0xFFu) + 128u);
+        const std::uint32_t grey = (std::uint32_t(sum >> 8) + 256u) >> 1;
+        const std::uint32_t faded = (p & 0xFF000000u) | grey | grey << 8 | grey << 16;
+        const std::uint32_t keep = 0u - std::uint32_t(code <= threshold);
+        out[i] = (p & keep) | (faded & ~keep);
     }
 }
 
@@ -159,7 +168,7 @@ bool ColourHighlight::Apply(ConstImageView frame, ImageView out, float tolerance
     if (Empty() || frame.width != m_width || frame.height != m_height || out.width != m_width ||
         out.height != m_height)
         return false;
-    const int threshold = HighlightThreshold(tolerance);
+    const auto threshold = std::uint8_t(HighlightThreshold(tolerance));
     if (flipped)
         Highlight<true>(frame.pixels, out.pixels, m_codes.data(), m_codes.size(), threshold);
     else
