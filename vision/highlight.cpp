@@ -74,24 +74,35 @@ int ThreadCount(int requested, int rows)
     return std::clamp(std::min(n, 8), 1, std::max(rows, 1));
 }
 
-// Branch-free so that the compiler vectorises it: the fade of every pixel is
-// computed and the code picks between the two. The luma sum fits 16 bits
-// ((77 + 150 + 29) · 255 + 128 < 65536), which keeps the vector lanes narrow.
-template <bool kFlipped>
-__attribute__((target_clones("avx2", "default"))) void
-Highlight(const std::uint32_t* frame, std::uint32_t* out, const std::uint8_t* codes, std::size_t n,
-          std::uint8_t threshold)
+// Branch-free so that the compiler vectorises the loops below: the fade of
+// every pixel is computed and the code picks between the two. The luma sum
+// fits 16 bits ((77 + 150 + 29) · 255 + 128 < 65536), keeping vector lanes narrow.
+[[gnu::always_inline]] inline std::uint32_t HighlightPixel(std::uint32_t p, std::uint8_t code,
+                                                           std::uint8_t threshold)
 {
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t p = frame[i];
-        const std::uint8_t code = kFlipped ? codes[n - 1 - i] : codes[i];
-        const std::uint16_t sum = std::uint16_t(
-            77u * ((p >> 16) & 0xFFu) + 150u * ((p >> 8) & 0xFFu) + 29u * (p & 0xFFu) + 128u);
-        const std::uint32_t grey = (std::uint32_t(sum >> 8) + 256u) >> 1;
-        const std::uint32_t faded = (p & 0xFF000000u) | grey | grey << 8 | grey << 16;
-        const std::uint32_t keep = 0u - std::uint32_t(code <= threshold);
-        out[i] = (p & keep) | (faded & ~keep);
-    }
+    const std::uint16_t sum = std::uint16_t(77u * ((p >> 16) & 0xFFu) + 150u * ((p >> 8) & 0xFFu) +
+                                            29u * (p & 0xFFu) + 128u);
+    const std::uint32_t grey = (std::uint32_t(sum >> 8) + 256u) >> 1;
+    const std::uint32_t faded = (p & 0xFF000000u) | grey | grey << 8 | grey << 16;
+    const std::uint32_t keep = 0u - std::uint32_t(code <= threshold);
+    return (p & keep) | (faded & ~keep);
+}
+
+// One copy for AVX2 and one for any x86-64, chosen when the program loads.
+__attribute__((target_clones("avx2", "default"))) void
+HighlightForward(const std::uint32_t* frame, std::uint32_t* out, const std::uint8_t* codes,
+                 std::size_t n, std::uint8_t threshold)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = HighlightPixel(frame[i], codes[i], threshold);
+}
+
+__attribute__((target_clones("avx2", "default"))) void
+HighlightFlipped(const std::uint32_t* frame, std::uint32_t* out, const std::uint8_t* codes,
+                 std::size_t n, std::uint8_t threshold)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = HighlightPixel(frame[i], codes[n - 1 - i], threshold);
 }
 
 } // namespace
@@ -170,9 +181,9 @@ bool ColourHighlight::Apply(ConstImageView frame, ImageView out, float tolerance
         return false;
     const auto threshold = std::uint8_t(HighlightThreshold(tolerance));
     if (flipped)
-        Highlight<true>(frame.pixels, out.pixels, m_codes.data(), m_codes.size(), threshold);
+        HighlightFlipped(frame.pixels, out.pixels, m_codes.data(), m_codes.size(), threshold);
     else
-        Highlight<false>(frame.pixels, out.pixels, m_codes.data(), m_codes.size(), threshold);
+        HighlightForward(frame.pixels, out.pixels, m_codes.data(), m_codes.size(), threshold);
     return true;
 }
 

@@ -109,7 +109,7 @@ TEST(ColourName, NearGreysAreNeverAHue)
                 << "L " << L << " hue " << k * 45;
         }
     for (std::uint32_t rgb : {0x7F8087u, 0x858078u, 0x8A8080u, 0x80848Au, 0x808580u, 0xFAF8F0u,
-                              0xF0F4FAu, 0x141018u, 0x4A4440u}) {
+                              0xF0F4FAu, 0xF5F0E1u, 0x141018u, 0x4A4440u}) {
         const ColourName n = NameColour(SrgbToLab(rgb), Language::Chinese);
         EXPECT_TRUE(n.term == ColourTerm::Grey || n.term == ColourTerm::Black ||
                     n.term == ColourTerm::White)
