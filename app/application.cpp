@@ -225,6 +225,10 @@ bool CImageViewerApp::InitInstance(ViewPort& view, QSettings& store, const QStri
         if (m_pMainFrame)
             m_pMainFrame->SetInfoText(text);
     });
+    view.SetColourSink([this](const QString& text) {
+        if (m_pMainFrame)
+            m_pMainFrame->SetColourText(text);
+    });
     view.SetOptions(m_stored.Options());
     m_pMainFrame->RefreshChecks();
     if (!m_stored.WindowGeometry().isEmpty())

@@ -56,12 +56,20 @@ class ViewerPort : public vantrel::app::ViewPort {
     {
         QObject::connect(m_view, &CImageViewerView::InfoChanged, m_view, std::move(sink));
     }
+    void SetColourSink(std::function<void(const QString&)> sink) override
+    {
+        QObject::connect(m_view, &CImageViewerView::PointerColour, m_view, std::move(sink));
+    }
     bool IsChecked(vantrel::view::Check check) const override { return m_view->IsChecked(check); }
     vantrel::app::ViewOptions Options() const override
     {
         const auto& s = m_view->Session();
-        return {m_view->IsChecked(vantrel::view::Check::Fit), s.KeepLevel(), s.Assist(),
-                s.AssistViewer() == vantrel::vision::Deficiency::Protan, s.AutoFigure()};
+        return {m_view->IsChecked(vantrel::view::Check::Fit),
+                s.KeepLevel(),
+                s.Assist(),
+                s.AssistViewer() == vantrel::vision::Deficiency::Protan,
+                s.AutoFigure(),
+                s.Colours().PointerLabel()};
     }
     void SetOptions(const vantrel::app::ViewOptions& options) override
     {
@@ -72,6 +80,7 @@ class ViewerPort : public vantrel::app::ViewPort {
         s.SetAssistViewer(options.protan ? vantrel::vision::Deficiency::Protan
                                          : vantrel::vision::Deficiency::Deutan);
         s.SetAutoFigure(options.autoFigure);
+        s.Colours().SetPointerLabel(options.pointerColour);
     }
 
   private:

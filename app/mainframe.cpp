@@ -79,11 +79,13 @@ CMainFrame::CMainFrame(QWidget* view, CommandFn viewCommands, const QString& cap
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize() * 0.95);
     resize(size);
-    // Esc leaves full screen; a shortcut only while it is on, so that Esc keeps
-    // its other uses otherwise.
-    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(leave, &QShortcut::activated, this, [this] {
-        if (isFullScreen())
+    // Esc takes a highlight of similar colours away first, and only when
+    // there is none leaves full screen.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_checkQuery && m_checkQuery(Check::Highlight))
+            OnCommand(ID_CLEAR_HIGHLIGHT);
+        else if (isFullScreen())
             ToggleFullScreen();
     });
     RefreshChecks();
@@ -188,8 +190,12 @@ void CMainFrame::CreateStatusBar()
     SetIndicatorStates(false, false, false);
     m_pInfo = new QLabel(bar);
     m_pInfo->setObjectName(QStringLiteral("info"));
-    // Permanent widgets follow the prompt (item 0): the field goes first among them.
-    bar->insertPermanentWidget(1, m_pInfo);
+    // Permanent widgets follow the prompt (item 0): the colour under the
+    // pointer, then where the reader is, then the lock keys.
+    m_pColour = new QLabel(bar);
+    m_pColour->setObjectName(QStringLiteral("colour"));
+    bar->insertPermanentWidget(1, m_pColour);
+    bar->insertPermanentWidget(2, m_pInfo);
     if (QueryLockKeys()) {
         m_pLockTimer = new QTimer(this);
         connect(m_pLockTimer, &QTimer::timeout, this, &CMainFrame::PollLockKeys);
@@ -218,6 +224,13 @@ void CMainFrame::SetStatusText(const QString& text)
 void CMainFrame::SetInfoText(const QString& text)
 {
     m_pInfo->setText(text);
+    // A pick by Ctrl+click changes a check mark without a command.
+    RefreshChecks();
+}
+
+void CMainFrame::SetColourText(const QString& text)
+{
+    m_pColour->setText(text);
 }
 
 void CMainFrame::SetCheckQuery(std::function<bool(view::Check)> query)

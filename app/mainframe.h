@@ -63,6 +63,8 @@ class CMainFrame : public QMainWindow {
     void RefreshChecks();
     /// The permanent field that says where the reader is.
     [[nodiscard]] QLabel* InfoField() const { return m_pInfo; }
+    /// The field naming the colour under the pointer.
+    [[nodiscard]] QLabel* ColourField() const { return m_pColour; }
     /// Full screen on or off; Esc leaves it.
     void ToggleFullScreen();
 
@@ -71,6 +73,7 @@ class CMainFrame : public QMainWindow {
     void SetStatusText(const QString& text);
     /// The line that says where the reader is.
     void SetInfoText(const QString& text);
+    void SetColourText(const QString& text);
 
   signals:
     /// A command ran (its check marks are already refreshed).
@@ -97,6 +100,7 @@ class CMainFrame : public QMainWindow {
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pPrompt = nullptr;
     QLabel* m_pInfo = nullptr;
+    QLabel* m_pColour = nullptr;
     std::function<bool(view::Check)> m_checkQuery;
     std::array<QLabel*, 3> m_indicators{};
     std::array<QIcon, 3> m_hIcons;

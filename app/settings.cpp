@@ -20,6 +20,7 @@ constexpr const char* kWindowGeometry = "window/geometry";
 constexpr const char* kAssist = "assist/on";
 constexpr const char* kAssistViewer = "assist/viewer";
 constexpr const char* kAutoFigure = "assist/auto-figure";
+constexpr const char* kPointerColour = "assist/pointer-colour";
 constexpr const char* kMaxMegapixels = "limits/max-megapixels";
 constexpr const char* kLanguage = "view/language";
 
@@ -43,6 +44,7 @@ const SettingRow kRows[] = {
     {kAssist, QMetaType::Bool, [] { return QVariant(false); }},
     {kAssistViewer, QMetaType::QString, [] { return QVariant(QStringLiteral("deutan")); }},
     {kAutoFigure, QMetaType::Bool, [] { return QVariant(false); }},
+    {kPointerColour, QMetaType::Bool, [] { return QVariant(false); }},
     {kMaxMegapixels, QMetaType::Int,
      [] { return QVariant(int(pictures::kDefaultMaxPixels / 1'000'000)); }},
     // Empty: the system's language decides.
@@ -163,6 +165,7 @@ ViewOptions Settings::Options() const
     o.assist = Value(kAssist).toBool();
     o.protan = Value(kAssistViewer).toString() == QLatin1String("protan");
     o.autoFigure = Value(kAutoFigure).toBool();
+    o.pointerColour = Value(kPointerColour).toBool();
     return o;
 }
 
@@ -174,6 +177,7 @@ void Settings::SetOptions(const ViewOptions& o)
     m_values.insert(QString::fromLatin1(kAssistViewer),
                     QString::fromLatin1(o.protan ? "protan" : "deutan"));
     m_values.insert(QString::fromLatin1(kAutoFigure), o.autoFigure);
+    m_values.insert(QString::fromLatin1(kPointerColour), o.pointerColour);
 }
 
 QByteArray Settings::WindowGeometry() const

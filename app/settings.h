@@ -22,6 +22,7 @@ struct ViewOptions {
     bool assist = false;
     bool protan = false; // the viewer type of assist reading: protan, else deutan
     bool autoFigure = false;
+    bool pointerColour = false; // the colour's name beside the pointer
     bool operator==(const ViewOptions&) const = default;
 };
 

@@ -46,6 +46,9 @@ class ViewPort {
     virtual void SetPictureSink(std::function<void(const QString&)> sink) = 0;
     /// Receives the line that says where the reader is.
     virtual void SetInfoSink(std::function<void(const QString&)> sink) = 0;
+    /// Receives the name, hex and Lab of the colour under the pointer (empty:
+    /// the pointer is off the picture).
+    virtual void SetColourSink(std::function<void(const QString&)> sink) = 0;
     /// Whether a checkable command of the view is on.
     virtual bool IsChecked(view::Check check) const = 0;
     /// The remembered choices the view carries.

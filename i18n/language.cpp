@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTranslator>
 
@@ -82,8 +83,14 @@ QString LanguageArgument(const QStringList& arguments)
     return {};
 }
 
-Translations::Translations(Language language, Program program) : m_language(language)
+Translations::Translations(Language language, Program program)
+    : m_language(language), m_previousLocale(QLocale())
 {
+    // The program's locale follows its language: what reads QLocale() (the
+    // colour names, Qt's own formatting) speaks the same.
+    QLocale::setDefault(
+        QLocale(language == Language::English ? QLocale::English : QLocale::Chinese,
+                language == Language::English ? QLocale::UnitedStates : QLocale::China));
     const QString ours = QStringLiteral(":/vantrel/i18n");
     const QString qt = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (language == Language::English) {
@@ -100,6 +107,7 @@ Translations::Translations(Language language, Program program) : m_language(lang
 
 Translations::~Translations()
 {
+    QLocale::setDefault(m_previousLocale);
     for (const auto& translator : m_translators)
         QCoreApplication::removeTranslator(translator.get());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +69,7 @@ class Translations {
     bool Install(const QString& file, const QString& folder);
 
     Language m_language;
+    QLocale m_previousLocale; // given back when the translators go
     bool m_qtLoaded = false;
     std::vector<std::unique_ptr<QTranslator>> m_translators;
 };

@@ -276,6 +276,67 @@ frame::FrameState ReadingSession::AidedState(int dpiX, int dpiY)
 void ReadingSession::PictureReplaced()
 {
     m_figure.reset();
+    m_colours.Reset();
+}
+
+std::optional<PixelReport> ReadingSession::ProbeColour(QPointF framePoint)
+{
+    if (!m_picture || m_loading)
+        return std::nullopt;
+    return m_colours.Probe(*m_picture, framePoint, m_picture->PixelSize(kScreenDpi, kScreenDpi),
+                           m_state.flip);
+}
+
+bool ReadingSession::PickColour(QPointF framePoint)
+{
+    if (!m_picture || m_loading ||
+        !m_colours.Pick(*m_picture, framePoint, m_picture->PixelSize(kScreenDpi, kScreenDpi),
+                        m_state.flip))
+        return false;
+    Status(Text(QT_TRANSLATE_NOOP("ReadingSession",
+                                  "高亮相似颜色：容差 ΔE %1（[ ] 或 Shift+滚轮调整，Esc 取消）"))
+               .arg(double(m_colours.Tolerance())));
+    return true;
+}
+
+bool ReadingSession::ArmColourPick()
+{
+    if (!m_picture) {
+        Status(Text(QT_TRANSLATE_NOOP("ReadingSession", "没有图片，无法取色")));
+        return false;
+    }
+    m_colours.ArmPick();
+    Status(Text(QT_TRANSLATE_NOOP("ReadingSession", "单击图片上要高亮的颜色")));
+    return false;
+}
+
+bool ReadingSession::ClearHighlight()
+{
+    return m_colours.Clear();
+}
+
+bool ReadingSession::WiderTolerance()
+{
+    if (!m_colours.StepTolerance(+1))
+        return false;
+    Status(
+        Text(QT_TRANSLATE_NOOP("ReadingSession", "容差 ΔE %1")).arg(double(m_colours.Tolerance())));
+    return m_colours.Active();
+}
+
+bool ReadingSession::NarrowerTolerance()
+{
+    if (!m_colours.StepTolerance(-1))
+        return false;
+    Status(
+        Text(QT_TRANSLATE_NOOP("ReadingSession", "容差 ΔE %1")).arg(double(m_colours.Tolerance())));
+    return m_colours.Active();
+}
+
+bool ReadingSession::TogglePointerLabel()
+{
+    m_colours.SetPointerLabel(!m_colours.PointerLabel());
+    return false;
 }
 
 bool ReadingSession::SetPeekOriginal(bool peek)
@@ -361,6 +422,8 @@ bool ReadingSession::Render(QImage& image, int dpiX, int dpiY)
         RenderFrameInto(image, *m_picture, dpiX, dpiY, state, m_special, m_pending, &error);
     if (!m_peekOriginal)
         m_state.numberArmed = state.numberArmed; // numbering disarms itself
+    if (drawn && !m_peekOriginal)
+        m_colours.Apply(image, state.flip);
     if (!drawn)
         Status(error);
     else if (state.flip && m_flipNoticePending)
@@ -379,6 +442,8 @@ std::optional<Image> ReadingSession::RenderBuffer(int dpiX, int dpiY, QString* e
     frame::FrameState state = AidedState(dpiX, dpiY);
     auto frame = RenderFrame(*m_picture, dpiX, dpiY, state, m_special, m_pending, error);
     m_state.numberArmed = state.numberArmed;
+    if (frame)
+        m_colours.Apply(frame->View(), state.flip);
     return frame;
 }
 

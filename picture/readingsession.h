@@ -3,12 +3,14 @@
 #include "core/messages.h"
 #include "figure/finder.h"
 #include "frame/stages.h"
+#include "picture/colourtools.h"
 #include "picture/picture.h"
 #include "picture/picturesource.h"
 #include "special/specialreading.h"
 #include "vision/assist.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -135,6 +137,24 @@ class ReadingSession {
     /// The name of the reading method the next frame uses.
     [[nodiscard]] QString MethodName() const;
 
+    // --- Colour tools -----------------------------------------------------
+
+    [[nodiscard]] const ColourTools& Colours() const { return m_colours; }
+    [[nodiscard]] ColourTools& Colours() { return m_colours; }
+    /// The picture's own pixel under a point of the frame as shown (kScreenDpi
+    /// frame pixels); nothing outside the picture or while none is shown.
+    [[nodiscard]] std::optional<PixelReport> ProbeColour(QPointF framePoint);
+    /// Highlights the colours near the one under a point of the frame.
+    bool PickColour(QPointF framePoint);
+    /// The next plain click on the picture picks a colour.
+    bool ArmColourPick();
+    /// Takes the highlight away; true (redraw) when there was one.
+    bool ClearHighlight();
+    /// One step more or less tolerance; redraws when a highlight is shown.
+    bool WiderTolerance();
+    bool NarrowerTolerance();
+    bool TogglePointerLabel();
+
     // --- Frames -----------------------------------------------------------
 
     /// Draws the frame into `image` (Format_RGB32, reused when it has the
@@ -200,6 +220,7 @@ class ReadingSession {
     bool m_autoFigure = false;
     std::unique_ptr<figure::FigureResult> m_figure;
     bool m_peekOriginal = false;
+    ColourTools m_colours;
     MessageLog m_pending;
 };
 

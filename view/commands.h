@@ -61,6 +61,11 @@ enum CommandId : int {
     ID_ASSIST_PROTAN = 33011,
     ID_ASSIST_DEUTAN = 33012,
     ID_AUTO_FIGURE = 33013,
+    ID_HIGHLIGHT = 33014,
+    ID_CLEAR_HIGHLIGHT = 33015,
+    ID_TOLERANCE_WIDER = 33016,
+    ID_TOLERANCE_NARROWER = 33017,
+    ID_POINTER_COLOUR = 33018,
     ID_COPY_FRAME = 33020,
     ID_PASTE_PICTURE = 33021,
     ID_SAVE_FRAME_AS = 33022,
@@ -91,7 +96,18 @@ enum class ViewAction {
 enum class FrameAction { None, Exit, About, FullScreen };
 
 /// What a checkable command shows as its check mark.
-enum class Check { None, Fit, FullScreen, KeepLevel, Assist, Protan, Deutan, AutoFigure };
+enum class Check {
+    None,
+    Fit,
+    FullScreen,
+    KeepLevel,
+    Assist,
+    Protan,
+    Deutan,
+    AutoFigure,
+    Highlight,
+    PointerColour
+};
 
 /// The menus of the menu bar, in order.
 enum class Menu { None, File, Operate, Advanced, Help, View, Assist };
@@ -195,6 +211,12 @@ inline constexpr Command kCommands[] = {
     {ID_ASSIST_PROTAN, "红色弱/红色盲", "", "为红色弱、红色盲辅助着色", "", {detail::kNoKey, detail::kNoKey}, Menu::Assist, 0, kNoSeparator, &detail::S::ChooseProtan, ViewAction::None, FrameAction::None, Check::Protan},
     {ID_ASSIST_DEUTAN, "绿色弱/绿色盲", "", "为绿色弱、绿色盲辅助着色", "", {detail::kNoKey, detail::kNoKey}, Menu::Assist, 0, kNoSeparator, &detail::S::ChooseDeutan, ViewAction::None, FrameAction::None, Check::Deutan},
     {ID_AUTO_FIGURE, "自动找图", "", "自动找出色觉检测图中隐藏的图形并着色，无需 map 文件", "", {detail::kNoKey, detail::kNoKey}, Menu::Assist, 0, kMenuSeparator, &detail::S::ToggleAutoFigure, ViewAction::None, FrameAction::None, Check::AutoFigure},
+    // Esc also takes the highlight away, before it leaves full screen (the main window's Esc).
+    {ID_HIGHLIGHT, "高亮相似颜色", "", "单击图片上的一种颜色，其他颜色变淡；也可按住 Ctrl 单击图片", "", {detail::kNoKey, detail::kNoKey}, Menu::Assist, 0, kMenuSeparator, &detail::S::ArmColourPick, ViewAction::None, FrameAction::None, Check::Highlight},
+    {ID_CLEAR_HIGHLIGHT, "取消高亮", "", "取消高亮相似颜色（Esc）", "", {detail::kNoKey, detail::kNoKey}, Menu::Assist, 0, kNoSeparator, &detail::S::ClearHighlight, ViewAction::None, FrameAction::None},
+    {ID_TOLERANCE_WIDER, "放宽容差", "", "高亮更多相近的颜色（也可 Shift+滚轮）", "", {detail::K(Qt::Key_BracketRight), detail::kNoKey}, Menu::Assist, 0, kNoSeparator, &detail::S::WiderTolerance, ViewAction::None, FrameAction::None},
+    {ID_TOLERANCE_NARROWER, "收紧容差", "", "只高亮更接近的颜色（也可 Shift+滚轮）", "", {detail::K(Qt::Key_BracketLeft), detail::kNoKey}, Menu::Assist, 0, kNoSeparator, &detail::S::NarrowerTolerance, ViewAction::None, FrameAction::None},
+    {ID_POINTER_COLOUR, "指针旁显示颜色", "", "在指针旁显示所指颜色的名称和数值", "", {detail::kNoKey, detail::kNoKey}, Menu::Assist, 0, kNoSeparator, &detail::S::TogglePointerLabel, ViewAction::None, FrameAction::None, Check::PointerColour},
     {ID_COPY_FRAME, "复制画面", "", "把当前显示的画面复制到剪贴板", "", {Qt::CTRL | Qt::SHIFT | Qt::Key_C, detail::kNoKey}, Menu::Assist, 0, kMenuSeparator, nullptr, ViewAction::CopyFrame, FrameAction::None},
     {ID_PASTE_PICTURE, "粘贴图片", "", "显示剪贴板中的图片", "", {Qt::CTRL | Qt::SHIFT | Qt::Key_V, detail::kNoKey}, Menu::Assist, 0, kNoSeparator, nullptr, ViewAction::PastePicture, FrameAction::None},
     {ID_SAVE_FRAME_AS, "另存为…", "", "把当前显示的画面保存为新文件", "", {Qt::CTRL | Qt::SHIFT | Qt::Key_S, detail::kNoKey}, Menu::Assist, 0, kNoSeparator, nullptr, ViewAction::SaveFrameAs, FrameAction::None},

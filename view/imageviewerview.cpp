@@ -2,6 +2,7 @@
 
 #include "picture/export.h"
 #include "picture/picture.h"
+#include "view/infotext.h"
 #include "view/opendialog.h"
 #include "view/printing.h"
 
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPaintEvent>
@@ -26,6 +28,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantrel::view {
@@ -42,6 +45,14 @@ CImageViewerView::CImageViewerView(QWidget* parent) : QAbstractScrollArea(parent
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The colour under the pointer is named without a button held.
+    viewport()->setMouseTracking(true);
+    m_pointerLabel = new QLabel(viewport());
+    m_pointerLabel->setObjectName(QStringLiteral("pointerColour"));
+    m_pointerLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pointerLabel->setStyleSheet(QStringLiteral("background: rgba(255, 255, 224, 235); color: "
+                                                 "black; border: 1px solid gray; padding: 2px;"));
+    m_pointerLabel->hide();
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
     m_session.SetListener({
@@ -129,6 +140,10 @@ bool CImageViewerView::IsChecked(Check check) const
         return m_session.AssistViewer() == vision::Deficiency::Deutan;
     case Check::AutoFigure:
         return m_session.AutoFigure();
+    case Check::Highlight:
+        return m_session.Colours().Active() || m_session.Colours().Armed();
+    case Check::PointerColour:
+        return m_session.Colours().PointerLabel();
     case Check::FullScreen:
     case Check::None:
         break;
@@ -167,40 +182,7 @@ QRectF CImageViewerView::FrameRect() const
 
 QString CImageViewerView::InfoText() const
 {
-    static constexpr const char* kLevels[] = {QT_TRANSLATE_NOOP("CImageViewerView", "原图"),
-                                              QT_TRANSLATE_NOOP("CImageViewerView", "一级"),
-                                              QT_TRANSLATE_NOOP("CImageViewerView", "二级"),
-                                              QT_TRANSLATE_NOOP("CImageViewerView", "三级"),
-                                              QT_TRANSLATE_NOOP("CImageViewerView", "四级")};
-    QStringList parts;
-    const QString path = m_session.PicturePath();
-    if (!path.isEmpty())
-        parts << QFileInfo(path).fileName();
-    else if (m_session.CurrentPicture())
-        parts << QCoreApplication::translate("CImageViewerView", "粘贴的图片");
-    if (m_session.Current() >= 0)
-        parts << QStringLiteral("%1/%2").arg(m_session.Current() + 1).arg(m_session.Files().size());
-    const QSizeF size = PictureSize();
-    if (!size.isEmpty()) {
-        parts << QStringLiteral("%1×%2").arg(int(size.width())).arg(int(size.height()));
-        const double scale =
-            m_zoom.Scale(size, viewport()->size(), devicePixelRatioF()) * devicePixelRatioF();
-        const QString percent = QStringLiteral("%1%").arg(qRound(scale * 100));
-        parts << (m_zoom.Fitting()
-                      ? QCoreApplication::translate("CImageViewerView", "适应窗口 ") + percent
-                      : percent);
-    }
-    parts << m_session.MethodName();
-    if (m_session.AutoFigure() && m_session.Figure()) {
-        const figure::FigureResult& f = *m_session.Figure();
-        parts << (f.found ? QCoreApplication::translate("CImageViewerView", "找到图形（把握 %1%）")
-                                .arg(qRound(f.confidence * 100))
-                          : QCoreApplication::translate("CImageViewerView", "未找到图形"));
-    }
-    const int level = m_session.Level();
-    if (level >= 0 && level <= 4)
-        parts << QCoreApplication::translate("CImageViewerView", kLevels[level]);
-    return parts.join(QStringLiteral("  "));
+    return DescribePlace(m_session, m_zoom, PictureSize(), viewport()->size(), devicePixelRatioF());
 }
 
 void CImageViewerView::AfterCommand(bool redraw)
@@ -427,6 +409,16 @@ void CImageViewerView::keyReleaseEvent(QKeyEvent* event)
 
 void CImageViewerView::wheelEvent(QWheelEvent* event)
 {
+    // Shift+wheel widens or narrows the highlight of similar colours. Some
+    // systems turn a shifted wheel into a horizontal one.
+    if (event->modifiers() & Qt::ShiftModifier) {
+        const QPoint delta = event->angleDelta();
+        const int steps = delta.y() != 0 ? delta.y() : delta.x();
+        if (steps != 0)
+            ExecuteCommand(steps > 0 ? ID_TOLERANCE_WIDER : ID_TOLERANCE_NARROWER);
+        event->accept();
+        return;
+    }
     if (event->modifiers() & Qt::ControlModifier) {
         const int steps = event->angleDelta().y();
         if (steps != 0)
@@ -435,6 +427,75 @@ void CImageViewerView::wheelEvent(QWheelEvent* event)
         return;
     }
     QAbstractScrollArea::wheelEvent(event);
+}
+
+QPointF CImageViewerView::FramePoint(QPointF viewportPoint) const
+{
+    const QRectF rect = FrameRect();
+    const QSizeF size = PictureSize();
+    if (rect.isEmpty() || size.isEmpty())
+        return {-1, -1};
+    return {(viewportPoint.x() - rect.left()) * size.width() / rect.width(),
+            (viewportPoint.y() - rect.top()) * size.height() / rect.height()};
+}
+
+void CImageViewerView::ShowPointerColour(QPointF viewportPoint)
+{
+    const auto report = m_session.ProbeColour(FramePoint(viewportPoint));
+    if (!report) {
+        HidePointerColour();
+        return;
+    }
+    emit PointerColour(report->text);
+    if (!m_session.Colours().PointerLabel()) {
+        m_pointerLabel->hide();
+        return;
+    }
+    m_pointerLabel->setText(report->text);
+    m_pointerLabel->adjustSize();
+    // Beside the pointer, kept inside the view.
+    QPoint at = viewportPoint.toPoint() + QPoint(16, 16);
+    const QSize room = viewport()->size() - m_pointerLabel->size();
+    at.setX(std::clamp(at.x(), 0, std::max(0, room.width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, room.height())));
+    if (at.y() < viewportPoint.y() && viewportPoint.y() - 24 - m_pointerLabel->height() >= 0)
+        at.setY(int(viewportPoint.y()) - 24 - m_pointerLabel->height());
+    m_pointerLabel->move(at);
+    m_pointerLabel->show();
+}
+
+void CImageViewerView::HidePointerColour()
+{
+    m_pointerLabel->hide();
+    emit PointerColour(QString());
+}
+
+void CImageViewerView::mouseMoveEvent(QMouseEvent* event)
+{
+    ShowPointerColour(event->position());
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void CImageViewerView::mousePressEvent(QMouseEvent* event)
+{
+    // Ctrl+click, or a click after the menu's "highlight", picks a colour.
+    const bool pick = event->button() == Qt::LeftButton &&
+                      ((event->modifiers() & Qt::ControlModifier) || m_session.Colours().Armed());
+    if (pick) {
+        const bool redraw = m_session.PickColour(FramePoint(event->position()));
+        AfterCommand(redraw);
+        emit InfoChanged(InfoText());
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+bool CImageViewerView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave)
+        HidePointerColour();
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void CImageViewerView::dragEnterEvent(QDragEnterEvent* event)

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QLabel;
 class QMimeData;
 class QPrinter;
 
@@ -53,6 +54,10 @@ class CImageViewerView : public QAbstractScrollArea {
     [[nodiscard]] const Zoom& ZoomState() const { return m_zoom; }
     /// Where the frame lands in the viewport, in logical pixels.
     [[nodiscard]] QRectF FrameRect() const;
+    /// The frame pixel (fractions kept) under a point of the viewport.
+    [[nodiscard]] QPointF FramePoint(QPointF viewportPoint) const;
+    /// Reports the colour under a point of the viewport, as the pointer does.
+    void ShowPointerColour(QPointF viewportPoint);
     /// The line of the status bar that says where the reader is: file name,
     /// position in the folder, picture size, zoom, reading method and level.
     [[nodiscard]] QString InfoText() const;
@@ -80,6 +85,9 @@ class CImageViewerView : public QAbstractScrollArea {
     void PictureChanged(const QString& path);
     /// InfoText() changed.
     void InfoChanged(const QString& text);
+    /// The name, hex and Lab of the picture's own pixel under the pointer;
+    /// empty when the pointer is off the picture.
+    void PointerColour(const QString& text);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -88,6 +96,9 @@ class CImageViewerView : public QAbstractScrollArea {
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -108,6 +119,7 @@ class CImageViewerView : public QAbstractScrollArea {
     void OnDraw();
     void UpdateScrollBars();
     void ShowMessage(const QString& text);
+    void HidePointerColour();
     void FlushMessages();
 
     pictures::ReadingSession m_session;
@@ -126,6 +138,7 @@ class CImageViewerView : public QAbstractScrollArea {
     std::function<QString()> m_saveDialogHook;
     Zoom m_zoom;
     bool m_fitSetting = false;
+    QLabel* m_pointerLabel = nullptr; // the colour beside the pointer, when chosen
 };
 
 } // namespace vantrel::view

@@ -55,6 +55,10 @@
         <source>另存为</source>
         <translation>Save As</translation>
     </message>
+    <message>
+        <source>高亮 ΔE≤%1</source>
+        <translation>Highlight ΔE≤%1</translation>
+    </message>
 </context>
 <context>
     <name>CSETPRA</name>
@@ -176,6 +180,22 @@ you are indeed very insensitive to red and green; please do not take up driving 
     <message>
         <source>提取map图</source>
         <translation>Map extraction</translation>
+    </message>
+    <message>
+        <source>高亮相似颜色：容差 ΔE %1（[ ] 或 Shift+滚轮调整，Esc 取消）</source>
+        <translation>Highlighting similar colours: tolerance ΔE %1 ([ ] or Shift+wheel to change, Esc to stop)</translation>
+    </message>
+    <message>
+        <source>没有图片，无法取色</source>
+        <translation>No picture to pick a colour from</translation>
+    </message>
+    <message>
+        <source>单击图片上要高亮的颜色</source>
+        <translation>Click the colour to highlight in the picture</translation>
+    </message>
+    <message>
+        <source>容差 ΔE %1</source>
+        <translation>Tolerance ΔE %1</translation>
     </message>
 </context>
 <context>
@@ -542,6 +562,46 @@ you are indeed very insensitive to red and green; please do not take up driving 
     <message>
         <source>把当前显示的画面保存为新文件</source>
         <translation>Save the frame shown as a new file</translation>
+    </message>
+    <message>
+        <source>高亮相似颜色</source>
+        <translation>Highlight similar colours</translation>
+    </message>
+    <message>
+        <source>单击图片上的一种颜色，其他颜色变淡；也可按住 Ctrl 单击图片</source>
+        <translation>Click a colour of the picture to fade every other colour; Ctrl+click the picture does the same</translation>
+    </message>
+    <message>
+        <source>取消高亮</source>
+        <translation>Stop highlighting</translation>
+    </message>
+    <message>
+        <source>取消高亮相似颜色（Esc）</source>
+        <translation>Stop highlighting similar colours (Esc)</translation>
+    </message>
+    <message>
+        <source>放宽容差</source>
+        <translation>Wider tolerance</translation>
+    </message>
+    <message>
+        <source>高亮更多相近的颜色（也可 Shift+滚轮）</source>
+        <translation>Highlight more of the nearby colours (or Shift+wheel)</translation>
+    </message>
+    <message>
+        <source>收紧容差</source>
+        <translation>Narrower tolerance</translation>
+    </message>
+    <message>
+        <source>只高亮更接近的颜色（也可 Shift+滚轮）</source>
+        <translation>Highlight only closer colours (or Shift+wheel)</translation>
+    </message>
+    <message>
+        <source>指针旁显示颜色</source>
+        <translation>Colour beside the pointer</translation>
+    </message>
+    <message>
+        <source>在指针旁显示所指颜色的名称和数值</source>
+        <translation>Show the name and values of the colour under the pointer beside it</translation>
     </message>
 </context>
 <context>

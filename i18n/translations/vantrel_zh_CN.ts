@@ -55,6 +55,10 @@
         <source>另存为</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>高亮 ΔE≤%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CSETPRA</name>
@@ -173,6 +177,22 @@
     </message>
     <message>
         <source>提取map图</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>高亮相似颜色：容差 ΔE %1（[ ] 或 Shift+滚轮调整，Esc 取消）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有图片，无法取色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>单击图片上要高亮的颜色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>容差 ΔE %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -539,6 +559,46 @@
     </message>
     <message>
         <source>把当前显示的画面保存为新文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>高亮相似颜色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>单击图片上的一种颜色，其他颜色变淡；也可按住 Ctrl 单击图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消高亮</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消高亮相似颜色（Esc）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>放宽容差</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>高亮更多相近的颜色（也可 Shift+滚轮）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>收紧容差</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>只高亮更接近的颜色（也可 Shift+滚轮）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>指针旁显示颜色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在指针旁显示所指颜色的名称和数值</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

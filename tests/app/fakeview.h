@@ -54,6 +54,10 @@ class FakeView : public vantrel::app::ViewPort {
     {
         infoSink = std::move(sink);
     }
+    void SetColourSink(std::function<void(const QString&)> sink) override
+    {
+        colourSink = std::move(sink);
+    }
     bool IsChecked(vantrel::view::Check check) const override
     {
         return check == vantrel::view::Check::Fit         ? options.fitToWindow
@@ -65,6 +69,7 @@ class FakeView : public vantrel::app::ViewPort {
 
     vantrel::app::ViewOptions options;
     std::function<void(const QString&)> infoSink;
+    std::function<void(const QString&)> colourSink;
     int mode = 1;
     int basePoint = 60060;
     std::string mapKey;
