@@ -49,7 +49,8 @@ void AddColourCommand(CLI::App& app, Context& context)
     c->add_option("Y", options->point.y, "Row of the pixel, 0 at the top")->required();
     c->footer("Prints one line: the colour's name, #RRGGBB and CIELAB (D65), for example\n"
               "  深红  #8B0000  L 28.1 a 51.0 b 41.3\n"
-              "The pixel is read from the picture as loaded, before any recolouring.");
+              "The pixel is read from the picture as loaded, before any recolouring.\n\n" +
+              std::string(kExitStatusHelp) + " A pixel outside the picture is bad usage.");
     c->callback([options, &context] { RunColour(*options, context); });
 }
 

@@ -236,7 +236,8 @@ void AddReadCommand(CLI::App& app, Context& context)
     read->add_option("--highlight", options->highlightText,
                      "Highlight similar colours: X,Y is a pixel of the original picture (0,0 "
                      "the top left, before any --flip); every pixel whose original colour lies "
-                     "within TOL (CIEDE2000, 1-50, default 10) of that pixel's keeps its "
+                     "within TOL (CIEDE2000, 1-50, default 10, counted in quarters: a TOL "
+                     "between two counts as the lower) of that pixel's keeps its "
                      "colour in the frame, the others are greyed and lightened. With several "
                      "pictures the same X,Y is used for each, and a picture it lies outside "
                      "fails")
