@@ -1,5 +1,7 @@
 #include "clirunner.h"
 
+#include "../picture/metafixtures.h"
+
 #include "vision/colourname.h"
 #include "vision/colourspace.h"
 #include "vision/deltae.h"
@@ -178,6 +180,36 @@ TEST_F(CliColour, HighlightKeepsExactlyThePixelsWithinTheTolerance)
             }
         }
     }
+}
+
+// A metafile's original is its drawing: red on the left, blue on the right.
+TEST_F(CliColour, MetafilesAreReadFromTheirDrawing)
+{
+    QFile file(Path("m.emf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(test::TinyEmf());
+    file.close();
+    auto result = RunCli({"--lang", "en", "colour", Path("m.emf"), "40", "20"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out.toStdString(),
+              vision::DescribePixel(0x0000FF, vision::Language::English) + "\n");
+
+    const QStringList options = {"--level", "2", "--flip"};
+    result = RunCli(QStringList{"read", Path("m.emf"), "-o", Path("plain.png")} + options);
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    result = RunCli(QStringList{"read", Path("m.emf"), "-o", Path("hl.png"), "--highlight", "5,5"} +
+                    options);
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QImage frame = ReadBack(Path("plain.png")), written = ReadBack(Path("hl.png"));
+    ASSERT_EQ(written.size(), QSize(48, 24));
+    // Turned: the red half, kept, is now on the right.
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const QRgb shown = frame.pixel(x, y);
+            const QRgb want =
+                x >= 24 ? shown : QRgb(vision::HighlightFade(shown & 0xFFFFFFu) | 0xFF000000u);
+            ASSERT_EQ(written.pixel(x, y), want) << x << ',' << y;
+        }
 }
 
 TEST_F(CliColour, HighlightRefusesBadRequestsAndWritesNothing)
