@@ -16,7 +16,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
 namespace vantrel::cli {
 namespace {
@@ -62,25 +61,9 @@ struct Failure {
     int code = kExitFailure;
 };
 
-// The distances of the original's pixels to its pixel at the requested point,
-// measured before the frame is made in place; a point outside the picture is
-// the caller's mistake.
-std::variant<vision::ColourHighlight, Failure> MeasureHighlight(const HighlightRequest& request,
-                                                                ConstImageView original,
-                                                                const std::string& picture,
-                                                                int threads)
-{
-    const std::string problem =
-        PointProblem(request.point, original.width, original.height, picture);
-    if (!problem.empty())
-        return Failure{problem, kExitUsage};
-    const std::uint32_t picked = original.row(request.point.y)[request.point.x] & 0xFFFFFFu;
-    return vision::ColourHighlight(original, picked, threads);
-}
-
 // Reads one picture as `o` asks and writes the result to `output`; `special`
 // is set up for the picture's book and what the core says goes to `said`.
-// Returns the reason of a failure, empty on success. Runs on any thread.
+// Returns the failure, its reason empty on success. Runs on any thread.
 Failure ReadPicture(const ReadOptions& o, const Shared& shared, const std::string& picture,
                     const QString& output, special::SpecialReading& special, MessageSink& said)
 {
@@ -109,12 +92,15 @@ Failure ReadPicture(const ReadOptions& o, const Shared& shared, const std::strin
             !(drawn = pictures::RenderPicture(*loaded.picture, pictures::kScreenDpi,
                                               pictures::kScreenDpi, &error)))
             return {QStringLiteral("%1: %2").arg(input, error).toStdString()};
-        auto measured =
-            MeasureHighlight(*o.highlight, drawn ? drawn->View() : pictures::ViewOf(frame), picture,
-                             shared.highlightThreads);
-        if (auto* failure = std::get_if<Failure>(&measured))
-            return *failure;
-        highlight = std::move(std::get<vision::ColourHighlight>(measured));
+        // The distances are measured before the frame is made in place; a
+        // point outside the picture is the caller's mistake.
+        const ConstImageView original = drawn ? drawn->View() : pictures::ViewOf(frame);
+        const PixelPoint at = o.highlight->point;
+        if (std::string problem = PointProblem(at, original.width, original.height, picture);
+            !problem.empty())
+            return {std::move(problem), kExitUsage};
+        highlight = vision::ColourHighlight(original, original.row(at.y)[at.x] & 0xFFFFFFu,
+                                            shared.highlightThreads);
     }
     if (!frame.isNull())
         pictures::MakeFrameInPlace(frame, state, special, said);
