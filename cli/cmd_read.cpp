@@ -4,14 +4,17 @@
 #include "cli/context.h"
 #include "cli/figurecommands.h"
 #include "cli/outputfile.h"
+#include "cli/pixelpoint.h"
 #include "picture/framerender.h"
 #include "special/specialreading.h"
 #include "vision/assist.h"
+#include "vision/highlight.h"
 
 #include <QFile>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vantrel::cli {
@@ -28,6 +31,8 @@ struct ReadOptions {
     int pngLevel = -1;
     bool figure = false;
     bool levelGiven = false;
+    std::string highlightText;
+    std::optional<HighlightRequest> highlight;
     BookOptions book;
     BatchOptions batch;
 
@@ -47,13 +52,20 @@ struct Shared {
     std::string mapKey;
     std::shared_ptr<const vision::AssistTable> assist;
     pictures::PictureBudget* budget = nullptr; // safe to share between threads
+    int highlightThreads = 0;                  // 0: the machine's; a batch gives each picture one
+};
+
+// Why a picture failed, and the exit status that says so.
+struct Failure {
+    std::string reason;
+    int code = kExitFailure;
 };
 
 // Reads one picture as `o` asks and writes the result to `output`; `special`
 // is set up for the picture's book and what the core says goes to `said`.
-// Returns the reason of a failure, empty on success. Runs on any thread.
-std::string ReadPicture(const ReadOptions& o, const Shared& shared, const std::string& picture,
-                        const QString& output, special::SpecialReading& special, MessageSink& said)
+// Returns the failure, its reason empty on success. Runs on any thread.
+Failure ReadPicture(const ReadOptions& o, const Shared& shared, const std::string& picture,
+                    const QString& output, special::SpecialReading& special, MessageSink& said)
 {
     special.SetBasePoint(o.book.basePoint);
     special.SetMapKey(shared.mapKey);
@@ -61,7 +73,7 @@ std::string ReadPicture(const ReadOptions& o, const Shared& shared, const std::s
     const QString input = QFile::decodeName(picture.c_str());
     pictures::LoadResult loaded = pictures::LoadPicturePath(picture, *shared.budget);
     if (!loaded.picture)
-        return loaded.error.toStdString();
+        return {loaded.error.toStdString()};
 
     frame::FrameState state;
     state.mode = o.mode;
@@ -72,22 +84,45 @@ std::string ReadPicture(const ReadOptions& o, const Shared& shared, const std::s
     // a metafile is drawn into the one frame written.
     QImage frame = pictures::TakePixels(loaded.picture);
     QString error;
+    vision::ColourHighlight highlight;
+    if (o.highlight) {
+        // A metafile's original is its drawing before the frame stages.
+        std::optional<Image> drawn;
+        if (frame.isNull() &&
+            !(drawn = pictures::RenderPicture(*loaded.picture, pictures::kScreenDpi,
+                                              pictures::kScreenDpi, &error)))
+            return {QStringLiteral("%1: %2").arg(input, error).toStdString()};
+        // The distances are measured before the frame is made in place; a
+        // point outside the picture is the caller's mistake.
+        const ConstImageView original = drawn ? drawn->View() : pictures::ViewOf(frame);
+        const PixelPoint at = o.highlight->point;
+        if (std::string problem = PointProblem(at, original.width, original.height, picture);
+            !problem.empty())
+            return {std::move(problem), kExitUsage};
+        highlight = vision::ColourHighlight(original, original.row(at.y)[at.x] & 0xFFFFFFu,
+                                            shared.highlightThreads);
+    }
     if (!frame.isNull())
         pictures::MakeFrameInPlace(frame, state, special, said);
     else if (!pictures::RenderFrameInto(frame, *loaded.picture, pictures::kScreenDpi,
                                         pictures::kScreenDpi, state, special, said, &error))
-        return QStringLiteral("%1: %2").arg(input, error).toStdString();
+        return {QStringLiteral("%1: %2").arg(input, error).toStdString()};
+    if (o.highlight) {
+        const ImageView view = pictures::ViewOf(frame);
+        if (!highlight.Apply(view, view, o.highlight->tolerance, o.flip))
+            return {picture + ": the frame's size differs from the picture's; nothing written"};
+    }
 
     const QString written = WriteImage(frame, output, o.Writing());
     if (!written.isEmpty())
-        return written.toStdString();
+        return {written.toStdString()};
     // The frame is written as the viewer shows it, but a page whose map could
     // not be used is not read: a script must not take it for a reading.
     const int page = special.PicNumber();
     if (o.NeedsKey() && o.level > 0 && page >= 0 && page < special::kPageNotRecognised &&
         !special.MapLoaded())
-        return picture + ": the map of page " + std::to_string(page) +
-               " could not be used; the frame was written without it";
+        return {picture + ": the map of page " + std::to_string(page) +
+                " could not be used; the frame was written without it"};
     return {};
 }
 
@@ -116,11 +151,10 @@ void RunRead(const ReadOptions& o, Context& context)
         special::SpecialReading special;
         special.SetBookFolder(o.book.FolderFor(o.pictures.front()));
         MessageLog said;
-        const std::string failure =
-            ReadPicture(o, shared, o.pictures.front(), output, special, said);
+        const Failure failure = ReadPicture(o, shared, o.pictures.front(), output, special, said);
         context.Relay(said);
-        if (!failure.empty())
-            context.Fail(failure);
+        if (!failure.reason.empty())
+            context.Fail(failure.reason, failure.code);
         return;
     }
 
@@ -130,12 +164,15 @@ void RunRead(const ReadOptions& o, Context& context)
         return context.Fail(plan.error.toStdString(), kExitUsage);
     if (plan.items.empty())
         return context.Fail("no pictures to read", kExitNotFound);
+    // The pictures of a batch are already spread over the cores.
+    shared.highlightThreads = 1;
     RunBatch(
         plan.items, o.batch,
         [&](const BatchItem& item, BookReadings& books, MessageLog& said) {
             const std::string picture = QFile::encodeName(item.input).toStdString();
             special::SpecialReading& special = books.For(o.book.FolderFor(picture));
-            return ReadPicture(o, shared, picture, item.output, special, said);
+            // In a batch a point outside one picture fails that picture only.
+            return ReadPicture(o, shared, picture, item.output, special, said).reason;
         },
         context);
 }
@@ -182,12 +219,30 @@ void AddReadCommand(CLI::App& app, Context& context)
                    "blue-type (level 2 unless --level is given; exit 3 when none is found; one "
                    "picture at a time)")
         ->excludes("--mode");
+    read->add_option("--highlight", options->highlightText,
+                     "Highlight similar colours: X,Y is a pixel of the original picture (0,0 "
+                     "the top left, before any --flip); every pixel whose original colour lies "
+                     "within TOL (CIEDE2000, 1-50, default 10, counted in quarters: a TOL "
+                     "between two counts as the lower) of that pixel's keeps its "
+                     "colour in the frame, the others are greyed and lightened. With several "
+                     "pictures the same X,Y is used for each, and a picture it lies outside "
+                     "fails")
+        ->type_name("X,Y[,TOL]")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                std::string error;
+                return ParseHighlight(text, &error) ? std::string() : error;
+            },
+            "", "X,Y[,TOL]"))
+        ->excludes("--figure");
     options->book.Add(read);
     options->batch.Add(read);
     read->callback([options, read, &context] {
         if (!options->assist.empty() && options->mode != frame::kDirectReading)
             throw CLI::ValidationError("--assist", "acts in reading mode 0 only");
         options->levelGiven = read->count("--level") > 0;
+        if (!options->highlightText.empty())
+            options->highlight = ParseHighlight(options->highlightText, nullptr);
         RunRead(*options, context);
     });
 }

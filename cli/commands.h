@@ -12,5 +12,6 @@ void AddReadCommand(CLI::App& app, Context& context);
 void AddTextCommands(CLI::App& app, Context& context);
 void AddBookCommands(CLI::App& app, Context& context);
 void AddFigureCommand(CLI::App& app, Context& context);
+void AddColourCommand(CLI::App& app, Context& context);
 
 } // namespace vantrel::cli

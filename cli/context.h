@@ -2,6 +2,7 @@
 
 #include "core/exitcodes.h"
 #include "core/messages.h"
+#include "i18n/language.h"
 #include "picture/budget.h"
 
 #include <memory>
@@ -26,6 +27,9 @@ struct Context {
     int exitCode = kExitSuccess;
     /// --max-megapixels: the largest picture read, in millions of pixels.
     int maxMegapixels = int(pictures::kDefaultMaxPixels / 1'000'000);
+    /// --lang, else the system's: the language of the core's messages and of
+    /// colour names.
+    i18n::Language language = i18n::Language::Chinese;
 
     /// The budget every picture of this run is loaded under.
     pictures::PictureBudget& Budget();

@@ -34,6 +34,7 @@ int main(int argc, char** argv)
         vantrel::i18n::ChooseLanguage(language, std::nullopt), vantrel::i18n::Program::CommandLine);
 
     vantrel::cli::Context context;
+    context.language = translations.Current();
     CLI::App app{"Vantrel command-line tool: the viewer's pixel pipeline without a window.",
                  "vantrel-cli"};
     app.set_version_flag("--version", "vantrel-cli " VANTREL_VERSION);
@@ -48,9 +49,9 @@ int main(int argc, char** argv)
         ->capture_default_str();
     std::string languageOption;
     app.add_option("--lang", languageOption,
-                   "Language of the messages from the reading core: zh or en (default: English "
-                   "when the system's language is English, else Chinese); the tool's own "
-                   "messages are English")
+                   "Language of the messages from the reading core and of colour names: zh or "
+                   "en (default: English when the system's language is English, else "
+                   "Chinese); the tool's own messages are English")
         ->check(CLI::IsMember({"zh", "en"}));
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         return "vantrel-cli: " + std::string(e.what()) + " (see --help)\n";
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     vantrel::cli::AddTextCommands(app, context);
     vantrel::cli::AddBookCommands(app, context);
     vantrel::cli::AddFigureCommand(app, context);
+    vantrel::cli::AddColourCommand(app, context);
 
     try {
         app.parse(argc, argv);
