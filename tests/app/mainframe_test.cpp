@@ -250,6 +250,31 @@ class MainFrameTest : public QObject {
         QCOMPARE(f.frame->windowTitle(), QStringLiteral("Vantrel"));
     }
 
+    // Esc takes a highlight away first; only then does it leave full screen.
+    void escapeClearsTheHighlightBeforeFullScreen()
+    {
+        Frame f;
+        bool highlighted = true;
+        f.frame->SetCheckQuery(
+            [&](Check check) { return check == Check::Highlight && highlighted; });
+        f.frame->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+        f.frame->ToggleFullScreen();
+        QVERIFY(f.frame->isFullScreen());
+        QTest::keyClick(f.frame.get(), Qt::Key_Escape);
+        QCOMPARE(f.viewIds, std::vector<int>{ID_CLEAR_HIGHLIGHT});
+        QVERIFY(f.frame->isFullScreen());
+        highlighted = false;
+        QTest::keyClick(f.frame.get(), Qt::Key_Escape);
+        QVERIFY(!f.frame->isFullScreen());
+        QCOMPARE(f.viewIds, std::vector<int>{ID_CLEAR_HIGHLIGHT});
+        // [ and ] step the tolerance.
+        QTest::keyClick(f.frame.get(), Qt::Key_BracketRight);
+        QTest::keyClick(f.frame.get(), Qt::Key_BracketLeft);
+        QCOMPARE(f.viewIds,
+                 (std::vector<int>{ID_CLEAR_HIGHLIGHT, ID_TOLERANCE_WIDER, ID_TOLERANCE_NARROWER}));
+    }
+
     void statusBarPanes()
     {
         Frame f;
