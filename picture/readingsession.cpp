@@ -293,9 +293,8 @@ bool ReadingSession::PickColour(QPointF framePoint)
         !m_colours.Pick(*m_picture, framePoint, m_picture->PixelSize(kScreenDpi, kScreenDpi),
                         m_state.flip))
         return false;
-    Status(Text(QT_TRANSLATE_NOOP("ReadingSession",
-                                  "高亮相似颜色：容差 ΔE %1（[ ] 或 Shift+滚轮调整，Esc 取消）"))
-               .arg(double(m_colours.Tolerance())));
+    // The tolerance itself is in the picture field; this says how to change it.
+    Status(Text(QT_TRANSLATE_NOOP("ReadingSession", "已高亮相似颜色：[ ] 调整容差，Esc 取消")));
     return true;
 }
 

@@ -2,8 +2,8 @@
 # Starts the real viewer under a virtual X server and saves screenshots into
 # docs/screenshots/: the settings dialog, the main window showing
 # the first plate of the sample book at level 2 in special-format reading, the
-# About dialog, a large scan fitted to the window with the status field, and
-# the window in English.
+# About dialog, a large scan fitted to the window with the status field, the
+# colour tools, and the window in English.
 # Needs xvfb-run, xdotool and ImageMagick's import; installs the latter two
 # when they are missing. The settings of the run live in a throw-away home.
 set -euo pipefail
@@ -134,10 +134,25 @@ sleep 1.5
 xdotool mousemove --window "$main" 700 650
 sleep 0.5
 shot "$main" "$out/fit-to-window.png"
+
+# 5. Colour tools: the colour beside the pointer ("辅助" menu, its ninth item) and the red
+# figure's colours highlighted by Ctrl+click on one of its dots.
+# Wider, so that the status bar has room for the colour and the picture field.
+xdotool windowsize "$main" 1280 760
+sleep 0.5
+xdotool key alt+a
+sleep 0.5
+xdotool key Down Down Down Down Down Down Down Down Return
+sleep 0.5
+xdotool mousemove --window "$main" 771 423 keydown ctrl click 1 keyup ctrl
+sleep 1.5
+xdotool mousemove --window "$main" 773 425
+sleep 0.8
+shot "$main" "$out/colour-tools.png"
 stop
 wait "$pid" 2>/dev/null || true
 
-# 5. The same in English (--lang en).
+# 6. The window in English (--lang en).
 start_direct "Settings Vantrel" --lang en "$home/scans/scan-01.png"
 xdotool mousemove --window "$main" 500 400 click 1
 xdotool key 2
@@ -147,4 +162,4 @@ sleep 0.5
 shot "$main" "$out/main-window-english.png"
 
 echo "Wrote $out/settings-dialog.png, $out/main-window-level2.png, $out/about-dialog.png," \
-  "$out/fit-to-window.png, $out/main-window-english.png"
+  "$out/fit-to-window.png, $out/colour-tools.png, $out/main-window-english.png"

@@ -182,8 +182,8 @@ you are indeed very insensitive to red and green; please do not take up driving 
         <translation>Map extraction</translation>
     </message>
     <message>
-        <source>高亮相似颜色：容差 ΔE %1（[ ] 或 Shift+滚轮调整，Esc 取消）</source>
-        <translation>Highlighting similar colours: tolerance ΔE %1 ([ ] or Shift+wheel to change, Esc to stop)</translation>
+        <source>已高亮相似颜色：[ ] 调整容差，Esc 取消</source>
+        <translation>Similar colours highlighted: [ ] change the tolerance, Esc stops</translation>
     </message>
     <message>
         <source>没有图片，无法取色</source>

@@ -180,7 +180,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>高亮相似颜色：容差 ΔE %1（[ ] 或 Shift+滚轮调整，Esc 取消）</source>
+        <source>已高亮相似颜色：[ ] 调整容差，Esc 取消</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
