@@ -5,6 +5,8 @@
 #include "vision/assistkernel.h"
 #include "vision/testplate.h"
 
+#include "baseline.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -43,20 +45,9 @@ const std::vector<std::uint32_t>& PlateFrame()
     return pixels;
 }
 
-void Report(benchmark::State& state)
-{
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(kPixels));
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kPixels) * 4);
-}
-
 void BM_Memcpy(benchmark::State& state)
 {
-    std::vector<std::uint32_t> dst(kPixels);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), RandomFrame().data(), kPixels * 4);
-        benchmark::ClobberMemory();
-    }
-    Report(state);
+    vantrel::bench::CopyFrames(state, RandomFrame().data(), kPixels);
 }
 
 template <const std::vector<std::uint32_t>& (*Source)(), bool kPortable = false>
@@ -74,7 +65,7 @@ void BM_ApplyLevel2(benchmark::State& state)
             vantrel::vision::ApplyAssist(*table, {buffer.data(), int(kWidth), int(kHeight)});
         benchmark::ClobberMemory();
     }
-    Report(state);
+    vantrel::bench::ReportPixels(state, kPixels);
 }
 
 void BM_BuildTable(benchmark::State& state)

@@ -4,6 +4,8 @@
 #include "colour/hls.h"
 #include "colour/levels.h"
 
+#include "baseline.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -44,20 +46,9 @@ void PlainOperColor(int level, std::uint32_t* pixels, std::uint32_t count)
     }
 }
 
-void Report(benchmark::State& state)
-{
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * kPixels);
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * kPixels * 4);
-}
-
 void BM_Memcpy(benchmark::State& state)
 {
-    std::vector<std::uint32_t> dst(kPixels);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), Source().data(), kPixels * 4);
-        benchmark::ClobberMemory();
-    }
-    Report(state);
+    vantrel::bench::CopyFrames(state, Source().data(), kPixels);
 }
 
 // Copy in, then process: the frame pays the copy too, so the ratio is honest.
@@ -71,7 +62,7 @@ void BM_DirectReadingLevel2(benchmark::State& state)
         vantrel::colour::OperColor(2, buffer.data(), kPixels);
         benchmark::ClobberMemory();
     }
-    Report(state);
+    vantrel::bench::ReportPixels(state, kPixels);
 }
 
 void BM_PlainTranscriptionLevel2(benchmark::State& state)
@@ -84,7 +75,7 @@ void BM_PlainTranscriptionLevel2(benchmark::State& state)
         PlainOperColor(2, buffer.data(), kPixels);
         benchmark::ClobberMemory();
     }
-    Report(state);
+    vantrel::bench::ReportPixels(state, kPixels);
 }
 
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);

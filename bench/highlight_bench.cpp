@@ -4,6 +4,8 @@
 #include "vision/highlight.h"
 #include "vision/testplate.h"
 
+#include "baseline.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -70,20 +72,9 @@ const vantrel::Image& Random()
     return image;
 }
 
-void Report(benchmark::State& state)
-{
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(kPixels));
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kPixels) * 4);
-}
-
 void BM_Memcpy(benchmark::State& state)
 {
-    std::vector<std::uint32_t> dst(kPixels);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), Plate().pixels.data(), kPixels * 4);
-        benchmark::ClobberMemory();
-    }
-    Report(state);
+    vantrel::bench::CopyFrames(state, Plate().pixels.data(), kPixels);
 }
 
 // The frame as the viewer holds it (recoloured, top byte set) and the
@@ -102,7 +93,7 @@ template <const vantrel::Image& (*Source)(), bool kFlipped> void BM_Update(bench
         highlight.Apply(frame.View(), out.View(), tolerance, kFlipped);
         benchmark::ClobberMemory();
     }
-    Report(state);
+    vantrel::bench::ReportPixels(state, kPixels);
 }
 
 // Distinct colours of a picture: what a pick has to measure.
@@ -127,7 +118,7 @@ template <const vantrel::Image& (*Source)()> void BM_Pick(benchmark::State& stat
                                                          int(state.range(0)));
         benchmark::DoNotOptimize(highlight.Codes().data());
     }
-    Report(state);
+    vantrel::bench::ReportPixels(state, kPixels);
 }
 
 void BM_UpdatePlate(benchmark::State& s)
