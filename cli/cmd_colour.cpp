@@ -26,11 +26,8 @@ void RunColour(const ColourOptions& o, Context& context)
             PointProblem(o.point, original->width, original->height, o.picture);
         !problem.empty())
         return context.Fail(problem, kExitUsage);
-    const vision::Language language = context.language == i18n::Language::English
-                                          ? vision::Language::English
-                                          : vision::Language::Chinese;
     const std::uint32_t pixel = original->at(o.point.x, o.point.y) & 0xFFFFFFu;
-    std::printf("%s\n", vision::DescribePixel(pixel, language).c_str());
+    std::printf("%s\n", vision::DescribePixel(pixel, context.language).c_str());
 }
 
 } // namespace

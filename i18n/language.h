@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/language.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -13,9 +15,7 @@ class QTranslator;
 
 namespace vantrel::i18n {
 
-/// The languages the programs speak. Chinese is the language the texts are
-/// written in, and the default.
-enum class Language { Chinese, English };
+using vantrel::Language;
 
 /// "zh" or "en" (any letter case, a region such as zh_CN or en-GB allowed);
 /// nothing for anything else.

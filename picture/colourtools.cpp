@@ -16,10 +16,9 @@ void ColourTools::Reset()
     m_armed = false;
 }
 
-vision::Language ColourTools::ProgramLanguage()
+Language ColourTools::ProgramLanguage()
 {
-    return QLocale().language() == QLocale::English ? vision::Language::English
-                                                    : vision::Language::Chinese;
+    return QLocale().language() == QLocale::English ? Language::English : Language::Chinese;
 }
 
 ConstImageView ColourTools::Original(const Picture& picture)

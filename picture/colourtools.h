@@ -35,7 +35,7 @@ class ColourTools {
 
     /// The language of the colour names: English when the program's locale
     /// is English, else Chinese.
-    [[nodiscard]] static vision::Language ProgramLanguage();
+    [[nodiscard]] static Language ProgramLanguage();
 
     /// The picture's pixel under `framePoint` (frame pixels, fractions
     /// allowed) of a frame of `frameSize`, or nothing outside the picture.

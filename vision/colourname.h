@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/language.h"
 #include "vision/colourspace.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 namespace vantrel::vision {
 
 /// Language of the names and descriptions below.
-enum class Language { Chinese, English };
+using vantrel::Language;
 
 /// The basic colour terms a colour is named by.
 enum class ColourTerm {
