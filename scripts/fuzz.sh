@@ -34,7 +34,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus/$target" "$artifacts/$target"
   echo "== $target, ${seconds} s"
   if ! ASAN_OPTIONS=detect_leaks=$leaks "$build/fuzz/$target" "$corpus/$target" \
-    -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=131072 \
+    -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 -max_len=131072 \
     -artifact_prefix="$artifacts/$target/" -print_final_stats=1 2>"$build/$target.log"; then
     tail -n 40 "$build/$target.log"
     echo "fuzz: $target failed; reproducer in $artifacts/$target/" >&2

@@ -65,6 +65,12 @@ const Hostile kHostile[] = {
      "the drawing refers to a file outside it",
      {48, 24},
      true},
+    // A small EMF whose bitmap is the 16k PNG: Qt Svg would decode it when drawn.
+    {"emf-embeds-png16k.emf",
+     PictureFormat::Emf,
+     "the drawing holds an embedded picture too large",
+     {48, 24},
+     true},
 };
 
 TEST(Hostile, EveryRegressionInputIsRefusedBeforeDecodingWithItsReason)
