@@ -97,6 +97,60 @@ const char* CheckEmfEnd(Bytes record)
     return nullptr;
 }
 
+// Where the device-independent bitmap starts in the parameters of the
+// records that carry one (0: the record carries none).
+std::size_t BitmapOffset(std::uint16_t function)
+{
+    switch (function) {
+    case 0x0940: // DIBBITBLT
+        return 16;
+    case 0x0B41: // DIBSTRETCHBLT
+        return 20;
+    case 0x0F43: // STRETCHDIB
+        return 22;
+    case 0x0D33: // SETDIBTODEV
+        return 18;
+    case 0x0142: // DIBCREATEPATTERNBRUSH
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// A bitmap of a Windows metafile record: its size, and its rows within the
+// record when they are not compressed.
+const char* CheckBitmap(Bytes bitmap, long long maxPixels)
+{
+    if (bitmap.size() < 12)
+        return nullptr; // the short form of the record, without a bitmap
+    const std::uint32_t headerSize = U32(bitmap, 0);
+    long long width = 0;
+    long long height = 0;
+    std::uint32_t bits = 0;
+    std::uint32_t compression = 0;
+    if (headerSize == 12) {
+        width = U16(bitmap, 4);
+        height = U16(bitmap, 6);
+        bits = U16(bitmap, 10);
+    } else if (headerSize >= 40 && headerSize <= bitmap.size()) {
+        width = std::llabs((long long)S32(bitmap, 4));
+        height = std::llabs((long long)S32(bitmap, 8));
+        bits = U16(bitmap, 14);
+        compression = U32(bitmap, 16);
+    } else {
+        return QT_TRANSLATE_NOOP("picture", "a bitmap header is damaged");
+    }
+    if (width * height > maxPixels)
+        return QT_TRANSLATE_NOOP("picture", "a bitmap in the metafile is too large");
+    // Uncompressed rows (BI_RGB, BI_BITFIELDS) are all in the record.
+    if (compression == 0 || compression == 3) {
+        const long long stride = (width * bits + 31) / 32 * 4;
+        if (stride * height > (long long)bitmap.size())
+            return QT_TRANSLATE_NOOP("picture", "a bitmap is larger than its record");
+    }
+    return nullptr;
+}
+
 } // namespace
 
 MetafileLayout CheckEnhancedMetafile(Bytes bytes)
@@ -143,7 +197,7 @@ MetafileLayout CheckEnhancedMetafile(Bytes bytes)
     }
 }
 
-MetafileLayout CheckWindowsMetafile(Bytes bytes)
+MetafileLayout CheckWindowsMetafile(Bytes bytes, long long maxBitmapPixels)
 {
     MetafileLayout layout;
     std::size_t start = 0;
@@ -179,6 +233,13 @@ MetafileLayout CheckWindowsMetafile(Bytes bytes)
         const std::uint16_t function = U16(file, at + 4);
         if (words < 3 || words > largest || words * 2 > file.size() - at)
             return Refuse(QT_TRANSLATE_NOOP("picture", "a record has an impossible size"));
+        if (const std::size_t offset = BitmapOffset(function)) {
+            const Bytes parameters = file.subspan(at + 6, std::size_t(words * 2) - 6);
+            if (offset < parameters.size()) {
+                if (const char* problem = CheckBitmap(parameters.subspan(offset), maxBitmapPixels))
+                    return Refuse(problem);
+            }
+        }
         ++layout.records;
         if (function == 0)
             return layout;

@@ -42,7 +42,10 @@ MetafileLayout CheckEnhancedMetafile(std::span<const std::uint8_t> bytes);
 /// Checks a Windows metafile, with or without the placeable header: the
 /// header (type, size, version, largest record within the file), then every
 /// record in turn (at least 3 words, no larger than the declared largest,
-/// within the file) up to the end record.
-MetafileLayout CheckWindowsMetafile(std::span<const std::uint8_t> bytes);
+/// within the file) up to the end record. A bitmap inside a record may have
+/// at most `maxBitmapPixels` pixels and, uncompressed, its rows must be in the
+/// record: libwmf allocates what its header declares before reading it.
+MetafileLayout CheckWindowsMetafile(std::span<const std::uint8_t> bytes,
+                                    long long maxBitmapPixels = 128'000'000);
 
 } // namespace vantrel::pictures

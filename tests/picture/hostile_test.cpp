@@ -41,6 +41,8 @@ const Hostile kHostile[] = {
      PictureFormat::Wmf,
      "the largest record is larger than the file",
      {}},
+    // A bitmap record declaring 30000 x 30000: libwmf allocated 2.7 GB for it.
+    {"wmf-bitmap-2.7GB.wmf", PictureFormat::Wmf, "a bitmap in the metafile is too large", {}},
     {"wmf-maxrecord-noplaceable.wmf",
      PictureFormat::Wmf,
      "the largest record is larger than the file",
