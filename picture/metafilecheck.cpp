@@ -117,8 +117,13 @@ std::size_t BitmapOffset(std::uint16_t function)
     }
 }
 
-// A bitmap of a Windows metafile record: its size, and its rows within the
-// record when they are not compressed.
+// Pixels a run-length coded bitmap may have for each byte of its record: a
+// run of up to 255 pixels takes two bytes, and a page is rarely one run.
+constexpr long long kPixelsPerCodedByte = 256;
+
+// A bitmap of a Windows metafile record, before libwmf allocates what its
+// header declares: a header of a known kind, at most `maxPixels`, and its
+// rows in the record (coded ones within reason of the bytes there).
 const char* CheckBitmap(Bytes bitmap, long long maxPixels)
 {
     if (bitmap.size() < 12)
@@ -128,11 +133,13 @@ const char* CheckBitmap(Bytes bitmap, long long maxPixels)
     long long height = 0;
     std::uint32_t bits = 0;
     std::uint32_t compression = 0;
+    const bool known = headerSize == 40 || headerSize == 52 || headerSize == 56 ||
+                       headerSize == 108 || headerSize == 124;
     if (headerSize == 12) {
         width = U16(bitmap, 4);
         height = U16(bitmap, 6);
         bits = U16(bitmap, 10);
-    } else if (headerSize >= 40 && headerSize <= bitmap.size()) {
+    } else if (known && headerSize <= bitmap.size()) {
         width = std::llabs((long long)S32(bitmap, 4));
         height = std::llabs((long long)S32(bitmap, 8));
         bits = U16(bitmap, 14);
@@ -140,14 +147,18 @@ const char* CheckBitmap(Bytes bitmap, long long maxPixels)
     } else {
         return QT_TRANSLATE_NOOP("picture", "a bitmap header is damaged");
     }
+    const bool runLength = (compression == 1 && bits == 8) || (compression == 2 && bits == 4);
+    const bool plain = (compression == 0 && (bits == 1 || bits == 4 || bits == 8 || bits == 16 ||
+                                             bits == 24 || bits == 32)) ||
+                       (compression == 3 && (bits == 16 || bits == 32));
+    if (!runLength && !plain)
+        return QT_TRANSLATE_NOOP("picture", "a bitmap header is damaged");
     if (width * height > maxPixels)
         return QT_TRANSLATE_NOOP("picture", "a bitmap in the metafile is too large");
-    // Uncompressed rows (BI_RGB, BI_BITFIELDS) are all in the record.
-    if (compression == 0 || compression == 3) {
-        const long long stride = (width * bits + 31) / 32 * 4;
-        if (stride * height > (long long)bitmap.size())
-            return QT_TRANSLATE_NOOP("picture", "a bitmap is larger than its record");
-    }
+    const long long bytes = (long long)bitmap.size();
+    const long long rows = (width * bits + 31) / 32 * 4 * height;
+    if ((plain && rows > bytes) || (runLength && width * height > kPixelsPerCodedByte * bytes))
+        return QT_TRANSLATE_NOOP("picture", "a bitmap is larger than its record");
     return nullptr;
 }
 

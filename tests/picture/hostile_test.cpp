@@ -43,6 +43,9 @@ const Hostile kHostile[] = {
      {}},
     // A bitmap record declaring 30000 x 30000: libwmf allocated 2.7 GB for it.
     {"wmf-bitmap-2.7GB.wmf", PictureFormat::Wmf, "a bitmap in the metafile is too large", {}},
+    // Found by fuzzing: a bitmap header of a size and coding libwmf misreads,
+    // which made it allocate 1.2 GB.
+    {"wmf-bitmap-odd-header.wmf", PictureFormat::Wmf, "a bitmap header is damaged", {}},
     {"wmf-maxrecord-noplaceable.wmf",
      PictureFormat::Wmf,
      "the largest record is larger than the file",

@@ -112,18 +112,20 @@ TEST(MetafileCheck, EnhancedMetafilesWhoseOffsetsOrSizesLeaveTheFileAreRefused)
 
 // TinyWmf with a DIBSTRETCHBLT record before its end record, whose bitmap
 // declares width × height pixels of 24 bits and carries `rows` rows of them.
-QByteArray WmfWithBitmap(std::int32_t width, std::int32_t height, int rows)
+QByteArray WmfWithBitmap(std::int32_t width, std::int32_t height, int rows,
+                         std::uint32_t headerSize = 40, std::uint32_t compression = 0)
 {
     QByteArray record;
     test::Put32(record, 0x00CC0020); // SRCCOPY
     for (int i = 0; i < 8; ++i)
         test::Put16(record, 0);
-    test::Put32(record, 40); // BITMAPINFOHEADER
+    test::Put32(record, headerSize); // 40: BITMAPINFOHEADER
     test::Put32(record, std::uint32_t(width));
     test::Put32(record, std::uint32_t(height));
     test::Put16(record, 1);
     test::Put16(record, 24);
-    for (int i = 0; i < 6; ++i)
+    test::Put32(record, compression);
+    for (int i = 0; i < 5; ++i)
         test::Put32(record, 0);
     record += QByteArray(qsizetype((width * 3 + 3) / 4 * 4) * rows, '\x7f');
     QByteArray full;
