@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -237,23 +238,30 @@ MetafileLayout CheckWindowsMetafile(Bytes bytes, long long maxBitmapPixels)
     if (largest < 3 || largest * 2 > file.size() - kWmfHeaderBytes)
         return Refuse(QT_TRANSLATE_NOOP("picture", "the largest record is larger than the file"));
 
+    // libwmf plays on past an end record that is not the last one: every
+    // record to the end of the file is checked, and only zero bytes (or too
+    // few for a record) may follow the last end record.
+    bool ended = false;
     for (std::size_t at = kWmfHeaderBytes;;) {
-        if (file.size() - at < 6)
+        const Bytes rest = file.subspan(at);
+        if (ended && (rest.size() < 6 ||
+                      std::all_of(rest.begin(), rest.end(), [](std::uint8_t b) { return b == 0; })))
+            return layout;
+        if (rest.size() < 6)
             return Refuse(QT_TRANSLATE_NOOP("picture", "the Windows metafile has no end record"));
-        const std::uint64_t words = U32(file, at);
-        const std::uint16_t function = U16(file, at + 4);
-        if (words < 3 || words > largest || words * 2 > file.size() - at)
+        const std::uint64_t words = U32(rest, 0);
+        const std::uint16_t function = U16(rest, 4);
+        if (words < 3 || words > largest || words * 2 > rest.size())
             return Refuse(QT_TRANSLATE_NOOP("picture", "a record has an impossible size"));
         if (const std::size_t offset = BitmapOffset(function)) {
-            const Bytes parameters = file.subspan(at + 6, std::size_t(words * 2) - 6);
+            const Bytes parameters = rest.subspan(6, std::size_t(words * 2) - 6);
             if (offset < parameters.size()) {
                 if (const char* problem = CheckBitmap(parameters.subspan(offset), maxBitmapPixels))
                     return Refuse(problem);
             }
         }
         ++layout.records;
-        if (function == 0)
-            return layout;
+        ended = ended || function == 0;
         at += std::size_t(words * 2);
     }
 }

@@ -46,6 +46,11 @@ const Hostile kHostile[] = {
     // Found by fuzzing: a bitmap header of a size and coding libwmf misreads,
     // which made it allocate 1.2 GB.
     {"wmf-bitmap-odd-header.wmf", PictureFormat::Wmf, "a bitmap header is damaged", {}},
+    // Found by fuzzing: the same bitmap after an end record libwmf plays past.
+    {"wmf-bitmap-after-early-end.wmf",
+     PictureFormat::Wmf,
+     "a bitmap in the metafile is too large",
+     {}},
     {"wmf-maxrecord-noplaceable.wmf",
      PictureFormat::Wmf,
      "the largest record is larger than the file",
