@@ -4,7 +4,7 @@
 // way the viewer drives it: a command, then Render into the kept frame image.
 #include "photos.h"
 
-#include "picture/picturesource.h"
+#include "picture/asyncpicturesource.h"
 #include "picture/readingsession.h"
 
 #include <QEventLoop>
@@ -28,7 +28,8 @@ QSize SizeOf(int megapixels)
     return megapixels == 48 ? QSize(8000, 6000) : QSize(4000, 3000);
 }
 
-// Three JPEG pages of each size, written once.
+// Four JPEG pages of each size, written once: a page turn then lets one
+// picture go and decodes another ahead, as in any longer folder.
 const QStringList& Pages(int megapixels)
 {
     static std::map<int, std::pair<std::unique_ptr<QTemporaryDir>, QStringList>> folders;
@@ -37,14 +38,15 @@ const QStringList& Pages(int megapixels)
         entry.first = std::make_unique<QTemporaryDir>();
         const QSize size = SizeOf(megapixels);
         entry.second =
-            bench::WritePhotos(entry.first->path(), size.width(), size.height(), 3, "jpg");
+            bench::WritePhotos(entry.first->path(), size.width(), size.height(), 4, "jpg");
     }
     return entry.second;
 }
 
-std::shared_ptr<pictures::PictureSource> MakeSource()
+// The viewer's source: decoding on a worker, the neighbours decoded ahead.
+std::shared_ptr<pictures::AsyncPictureSource> MakeSource()
 {
-    return std::make_shared<pictures::DirectPictureSource>();
+    return std::make_shared<pictures::AsyncPictureSource>();
 }
 
 // Runs the event loop until the session has its picture.
@@ -55,7 +57,11 @@ void WaitForPicture(pictures::ReadingSession& session)
 }
 
 // Runs the event loop until the source has nothing more to decode.
-void WaitUntilSettled(pictures::PictureSource&) {}
+void WaitUntilSettled(pictures::AsyncPictureSource& source)
+{
+    while (!source.Settled())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 struct OpenSession {
     explicit OpenSession(int megapixels, int mode = frame::kDirectReading) : source(MakeSource())
@@ -67,7 +73,7 @@ struct OpenSession {
         session.Render(shown, pictures::kScreenDpi, pictures::kScreenDpi);
         WaitUntilSettled(*source);
     }
-    std::shared_ptr<pictures::PictureSource> source;
+    std::shared_ptr<pictures::AsyncPictureSource> source;
     pictures::ReadingSession session;
     QImage shown; // the viewer's frame image, kept between frames
 };
