@@ -33,6 +33,7 @@ class SharedPicture final : public Picture {
     }
     void Render(ImageView target) const override { m_picture->Render(target); }
     [[nodiscard]] ConstImageView Pixels() const override { return m_picture->Pixels(); }
+    [[nodiscard]] QImage SharedFrame() const override { return m_picture->SharedFrame(); }
 
   private:
     std::shared_ptr<const Picture> m_picture;
