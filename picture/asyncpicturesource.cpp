@@ -142,8 +142,10 @@ void AsyncPictureSource::Request(const QString& path, Done done)
     const QString key = Key(path);
     // A step to a neighbour keeps the pictures around; any other jump lets
     // them go before the new picture takes its memory.
-    if (!m_hinted.contains(key))
+    if (!m_hinted.contains(key)) {
+        m_hinted.clear();
         KeepOnly({key});
+    }
     m_current = key;
     m_waiting.reset(); // a newer request wins: the older one is never answered
     m_queue.removeAll(key);
@@ -157,6 +159,13 @@ void AsyncPictureSource::Request(const QString& path, Done done)
     }
     m_waiting = Waiting{key, path, std::move(done)};
     StartJobs();
+}
+
+void AsyncPictureSource::Cancel()
+{
+    // A decode under way still ends, and is kept if its picture is wanted.
+    m_waiting.reset();
+    SaySettled();
 }
 
 LoadResult AsyncPictureSource::Answer(const Entry& entry)

@@ -55,6 +55,7 @@ class AsyncPictureSource final : public QObject, public PictureSource {
 
     void Request(const QString& path, Done done) override;
     void Prefetch(const QStringList& paths) override;
+    void Cancel() override;
 
     /// True when nothing is being decoded or waiting to be.
     [[nodiscard]] bool Settled() const;

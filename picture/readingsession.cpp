@@ -16,7 +16,11 @@ constexpr const char* kFlippedNotice = "该图片现在为翻转状态!!";
 } // namespace
 
 ReadingSession::ReadingSession() : m_source(std::make_shared<DirectPictureSource>()) {}
-ReadingSession::~ReadingSession() = default;
+ReadingSession::~ReadingSession()
+{
+    // A source shared with others must not answer a session that is gone.
+    m_source->Cancel();
+}
 
 void ReadingSession::SetMode(int mode)
 {
@@ -56,6 +60,7 @@ bool ReadingSession::Open(const QString& path)
 
 void ReadingSession::SetPictureSource(std::shared_ptr<PictureSource> source)
 {
+    m_source->Cancel();
     m_source = source ? std::move(source) : std::make_shared<DirectPictureSource>();
 }
 

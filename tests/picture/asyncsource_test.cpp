@@ -326,7 +326,19 @@ TEST_F(AsyncSource, EveryPictureHeldCountsAgainstTheBudget)
     EXPECT_EQ(budget->HeldPixels(), 100 * source->Held().size());
 }
 
-TEST_F(AsyncSource, GoingAwayWhileADecodeRunsDropsItsPicture)
+TEST_F(AsyncSource, ASessionThatGoesIsNeverAnswered)
+{
+    const QString slow = Write("a.png", 0xFFFF0000);
+    decoder.Hold(QStringLiteral("a.png"));
+    session->Open(slow);
+    session.reset(); // the source, shared, lives on
+    decoder.Release();
+    ASSERT_TRUE(WaitUntilSettled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(arrivals, 0);
+}
+
+TEST_F(AsyncSource, ASourceThatGoesWhileDecodingLetsItsPicturesGo)
 {
     const QString slow = Write("a.png", 0xFFFF0000);
     decoder.Hold(QStringLiteral("a.png"));
