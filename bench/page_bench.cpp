@@ -28,7 +28,8 @@ QSize SizeOf(int megapixels)
     return megapixels == 48 ? QSize(8000, 6000) : QSize(4000, 3000);
 }
 
-// Three JPEG pages of each size, written once.
+// Four JPEG pages of each size, written once: a page turn then lets one
+// picture go and decodes another ahead, as in any longer folder.
 const QStringList& Pages(int megapixels)
 {
     static std::map<int, std::pair<std::unique_ptr<QTemporaryDir>, QStringList>> folders;
@@ -37,7 +38,7 @@ const QStringList& Pages(int megapixels)
         entry.first = std::make_unique<QTemporaryDir>();
         const QSize size = SizeOf(megapixels);
         entry.second =
-            bench::WritePhotos(entry.first->path(), size.width(), size.height(), 3, "jpg");
+            bench::WritePhotos(entry.first->path(), size.width(), size.height(), 4, "jpg");
     }
     return entry.second;
 }
@@ -127,11 +128,18 @@ BENCHMARK(BM_LevelChange)
     ->UseRealTime();
 
 // "Next" to a picture decoded ahead while the reader looked at this one: the
-// neighbours are decoded between turns, outside the time measured.
+// neighbours are decoded between turns, outside the time measured. Second
+// argument 0: reading at level 0 all along, so the frames show the pictures'
+// own pixels; 1: a level was chosen once, so the viewer's frame image has
+// memory of its own and each new picture is copied into it.
 void BM_PageTurn(benchmark::State& state)
 {
     const int megapixels = int(state.range(0));
     OpenSession open(megapixels);
+    if (state.range(1) != 0) {
+        open.session.SetLevel(2);
+        open.session.Render(open.shown, pictures::kScreenDpi, pictures::kScreenDpi);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         WaitUntilSettled(*open.source);
@@ -147,16 +155,24 @@ void BM_PageTurn(benchmark::State& state)
     }
     SetPixelsProcessed(state, megapixels);
 }
-BENCHMARK(BM_PageTurn)->Arg(12)->Arg(48)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageTurn)
+    ->ArgsProduct({{12, 48}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// Opening a picture nothing has decoded yet, up to its first frame.
+// Opening a picture nothing has decoded yet, up to its first frame; the
+// second argument 1 loads on this thread instead, as the command-line tool.
 void BM_ColdOpen(benchmark::State& state)
 {
     const int megapixels = int(state.range(0));
     const QString path = Pages(megapixels).first();
     for (auto _ : state) {
         state.PauseTiming();
-        auto source = MakeSource();
+        std::shared_ptr<pictures::PictureSource> source;
+        if (state.range(1) == 0)
+            source = MakeSource();
+        else
+            source = std::make_shared<pictures::DirectPictureSource>();
         auto session = std::make_unique<pictures::ReadingSession>();
         session->SetPictureSource(source);
         session->SetMode(frame::kDirectReading);
@@ -177,7 +193,10 @@ void BM_ColdOpen(benchmark::State& state)
     }
     SetPixelsProcessed(state, megapixels);
 }
-BENCHMARK(BM_ColdOpen)->Arg(12)->Arg(48)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ColdOpen)
+    ->ArgsProduct({{12, 48}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Qt's decoder alone on the same file: the floor of any open.
 void BM_Decoder(benchmark::State& state)

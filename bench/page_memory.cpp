@@ -3,7 +3,7 @@
 // the viewer does, draws each frame into one kept image, steps through the
 // folder, and waits for the decoding ahead after every step.
 //
-//   bench_page_memory write FOLDER MEGAPIXELS COUNT   writes the pictures
+//   bench_page_memory write FOLDER MEGAPIXELS COUNT   writes the pictures (12, 48; 0: 1 pixel)
 //   bench_page_memory none                            starts, opens nothing
 //   bench_page_memory view FOLDER STEPS               opens the first, steps on
 #include "photos.h"
@@ -81,7 +81,9 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() == 5 && args[1] == QLatin1String("write")) {
         const int megapixels = args[3].toInt();
-        const QSize size = megapixels == 48 ? QSize(8000, 6000) : QSize(4000, 3000);
+        const QSize size = megapixels == 48   ? QSize(8000, 6000)
+                           : megapixels == 12 ? QSize(4000, 3000)
+                                              : QSize(1, 1);
         QDir().mkpath(args[2]);
         bench::WritePhotos(args[2], size.width(), size.height(), args[4].toInt(), "jpg");
         return 0;

@@ -67,7 +67,7 @@ struct Output {
 // Frames larger than the caches are written around them in whole lines: a
 // plain store first reads the line it overwrites, half as much traffic again
 // as the copy itself.
-constexpr std::uint32_t kStreamPixels = std::uint32_t(1) << 21;
+constexpr std::uint32_t kStreamPixels = std::uint32_t(1) << 24;
 constexpr std::uint32_t kLinePixels = 16;
 
 #ifdef VANTREL_STREAMING

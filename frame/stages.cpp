@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace vantrel::frame {
@@ -110,6 +112,36 @@ void RunStages(ImageView image, FrameState& state, special::SpecialReading& spec
         Stamp(image, stamp, top);
 }
 
+namespace {
+
+// Frames of many megapixels are made by two threads, each over one half: the
+// enhancement is arithmetic enough that a second core halves its time.
+constexpr std::uint32_t kTwoThreadPixels = std::uint32_t(1) << 22;
+
+void ReadInto(int level, const std::uint32_t* in, std::uint32_t* out, std::uint32_t count,
+              std::uint32_t top, bool turn = false)
+{
+    if (count < kTwoThreadPixels || in == out || std::thread::hardware_concurrency() < 2)
+        return colour::OperColorInto(level, in, out, count, top, turn);
+    // Halves on whole cache lines; turned, each half comes from the other
+    // end of the picture.
+    const std::uint32_t half = (count / 2) & ~std::uint32_t(15);
+    auto second = [=] {
+        colour::OperColorInto(level, turn ? in : in + half, out + half, count - half, top, turn);
+    };
+    std::thread helper;
+    try {
+        helper = std::thread(second);
+    } catch (const std::system_error&) {
+        second(); // no thread to be had: this one does both halves
+    }
+    colour::OperColorInto(level, turn ? in + (count - half) : in, out, half, top, turn);
+    if (helper.joinable())
+        helper.join();
+}
+
+} // namespace
+
 void BuildFrame(ConstImageView in, ImageView out, FrameState& state,
                 special::SpecialReading& special, ConstImageView stamp, MessageSink& sink,
                 std::uint32_t top)
@@ -118,16 +150,16 @@ void BuildFrame(ConstImageView in, ImageView out, FrameState& state,
     if (count == 0 || in.count() != out.count())
         return;
     if (IsDirectPath(state)) {
-        colour::OperColorInto(0, in.pixels, out.pixels, count, top);
+        ReadInto(0, in.pixels, out.pixels, count, top);
         return;
     }
     if (state.mode == kDirectReading && !state.assist && !state.figureMask) {
         // No hook, no stamp: the enhancement, the turn and the top byte are
         // one pass from the picture to the frame.
-        colour::OperColorInto(state.level, in.pixels, out.pixels, count, top, state.flip);
+        ReadInto(state.level, in.pixels, out.pixels, count, top, state.flip);
         return;
     }
-    colour::OperColorInto(0, in.pixels, out.pixels, count);
+    ReadInto(0, in.pixels, out.pixels, count, 0);
     RunStages(out, state, special, stamp, sink, top);
 }
 

@@ -14,6 +14,8 @@ using namespace vantrel;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's warnings about odd inputs would fill the log and slow each run.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     new QGuiApplication(*argc, *argv);
     return 0;
 }

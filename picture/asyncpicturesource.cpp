@@ -33,6 +33,7 @@ class SharedPicture final : public Picture {
     }
     void Render(ImageView target) const override { m_picture->Render(target); }
     [[nodiscard]] ConstImageView Pixels() const override { return m_picture->Pixels(); }
+    [[nodiscard]] QImage SharedFrame() const override { return m_picture->SharedFrame(); }
 
   private:
     std::shared_ptr<const Picture> m_picture;
@@ -65,6 +66,7 @@ FileStamp FileStamp::Of(const QString& path)
 
 AsyncPictureSource::AsyncPictureSource(std::shared_ptr<PictureBudget> budget, Decoder decoder)
     : m_budget(budget ? std::move(budget) : std::make_shared<PictureBudget>()),
+      m_releases(std::make_shared<Releases>()),
       m_decoder(decoder ? std::move(decoder) : [](const QString& path, PictureBudget& b) {
           return LoadPictureFile(path, b);
       })
@@ -91,9 +93,47 @@ bool AsyncPictureSource::IsRunning(const QString& key) const
                        [&](const Job& job) { return job.key == key; });
 }
 
+void AsyncPictureSource::Releases::Add(std::shared_ptr<const Picture> picture)
+{
+    const std::lock_guard lock(listMutex);
+    pictures.push_back(std::move(picture));
+}
+
+void AsyncPictureSource::Releases::Free()
+{
+    // Held while freeing, so that a decode starting meanwhile waits for the
+    // room to be given back before it asks the budget for its own.
+    const std::lock_guard freeing(freeMutex);
+    std::vector<std::shared_ptr<const Picture>> doomed;
+    {
+        const std::lock_guard lock(listMutex);
+        doomed.swap(pictures);
+    }
+    doomed.clear();
+}
+
+void AsyncPictureSource::Release(std::shared_ptr<const Picture> picture)
+{
+    // Giving back the memory of a large picture takes the system a while: a
+    // worker does it, not the thread that is turning the page.
+    if (!picture)
+        return;
+    m_releases->Add(std::move(picture));
+    m_pool.start([releases = m_releases] { releases->Free(); });
+}
+
+void AsyncPictureSource::Drop(const std::function<bool(const Entry&)>& which)
+{
+    const auto it = std::stable_partition(m_held.begin(), m_held.end(),
+                                          [&](const Entry& e) { return !which(e); });
+    for (auto e = it; e != m_held.end(); ++e)
+        Release(std::move(e->picture));
+    m_held.erase(it, m_held.end());
+}
+
 void AsyncPictureSource::KeepOnly(const QStringList& keys)
 {
-    std::erase_if(m_held, [&](const Entry& e) { return !keys.contains(e.key); });
+    Drop([&](const Entry& e) { return !keys.contains(e.key); });
     m_queue.removeIf([&](const QString& key) { return !keys.contains(key); });
 }
 
@@ -102,8 +142,10 @@ void AsyncPictureSource::Request(const QString& path, Done done)
     const QString key = Key(path);
     // A step to a neighbour keeps the pictures around; any other jump lets
     // them go before the new picture takes its memory.
-    if (!m_hinted.contains(key))
+    if (!m_hinted.contains(key)) {
+        m_hinted.clear();
         KeepOnly({key});
+    }
     m_current = key;
     m_waiting.reset(); // a newer request wins: the older one is never answered
     m_queue.removeAll(key);
@@ -113,10 +155,17 @@ void AsyncPictureSource::Request(const QString& path, Done done)
             done(Answer(*held)); // at once: the page turn needs no decode
             return;
         }
-        std::erase_if(m_held, [&](const Entry& e) { return e.key == key; });
+        Drop([&](const Entry& e) { return e.key == key; });
     }
     m_waiting = Waiting{key, path, std::move(done)};
     StartJobs();
+}
+
+void AsyncPictureSource::Cancel()
+{
+    // A decode under way still ends, and is kept if its picture is wanted.
+    m_waiting.reset();
+    SaySettled();
 }
 
 LoadResult AsyncPictureSource::Answer(const Entry& entry)
@@ -141,7 +190,7 @@ void AsyncPictureSource::Prefetch(const QStringList& paths)
         if (const Entry* held = Find(key)) {
             if (held->stamp.Valid() && held->stamp == FileStamp::Of(key))
                 continue;
-            std::erase_if(m_held, [&](const Entry& e) { return e.key == key; });
+            Drop([&](const Entry& e) { return e.key == key; });
         }
         if (!IsRunning(key) && !m_queue.contains(key))
             m_queue << key;
@@ -154,14 +203,16 @@ void AsyncPictureSource::Start(const QString& key, const QString& path)
 {
     const unsigned id = ++m_nextId;
     m_running.push_back({id, key});
-    m_pool.start([this, id, key, path, decoder = m_decoder, budget = m_budget] {
-        // Stamped before reading, so a change while decoding is seen later.
-        const FileStamp stamp = FileStamp::Of(key);
-        auto result = std::make_shared<LoadResult>(decoder(path, *budget));
-        QMetaObject::invokeMethod(
-            this, [this, id, key, stamp, result] { Finished(id, key, stamp, result); },
-            Qt::QueuedConnection);
-    });
+    m_pool.start(
+        [this, id, key, path, decoder = m_decoder, budget = m_budget, releases = m_releases] {
+            releases->Free(); // the room of the pictures let go of first
+            // Stamped before reading, so a change while decoding is seen later.
+            const FileStamp stamp = FileStamp::Of(key);
+            auto result = std::make_shared<LoadResult>(decoder(path, *budget));
+            QMetaObject::invokeMethod(
+                this, [this, id, key, stamp, result] { Finished(id, key, stamp, result); },
+                Qt::QueuedConnection);
+        });
 }
 
 void AsyncPictureSource::StartJobs()
@@ -204,7 +255,7 @@ void AsyncPictureSource::Finished(unsigned id, const QString& key, const FileSta
     // A failure for want of room is not remembered: the room may come back.
     const bool keep = wanted && stamp.Valid() && (entry.picture || !RefusedForRoom(*result));
     if (keep) {
-        std::erase_if(m_held, [&](const Entry& e) { return e.key == key; });
+        Drop([&](const Entry& e) { return e.key == key; });
         m_held.push_back(entry);
     }
 
@@ -215,6 +266,8 @@ void AsyncPictureSource::Finished(unsigned id, const QString& key, const FileSta
     // The answer may come back at once with a request or the next hint.
     if (waiting)
         waiting->done(Answer(entry));
+    if (!keep)
+        Release(std::move(entry.picture));
     SaySettled();
 }
 

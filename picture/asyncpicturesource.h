@@ -11,6 +11,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,7 @@ class AsyncPictureSource final : public QObject, public PictureSource {
 
     void Request(const QString& path, Done done) override;
     void Prefetch(const QStringList& paths) override;
+    void Cancel() override;
 
     /// True when nothing is being decoded or waiting to be.
     [[nodiscard]] bool Settled() const;
@@ -93,10 +95,23 @@ class AsyncPictureSource final : public QObject, public PictureSource {
     static LoadResult Answer(const Entry& entry);
     Entry* Find(const QString& key);
     bool IsRunning(const QString& key) const;
+    // Pictures let go of, freed on a worker before it decodes anything else.
+    struct Releases {
+        std::mutex listMutex;
+        std::mutex freeMutex;
+        std::vector<std::shared_ptr<const Picture>> pictures;
+
+        void Add(std::shared_ptr<const Picture> picture);
+        void Free();
+    };
+
+    void Release(std::shared_ptr<const Picture> picture);
+    void Drop(const std::function<bool(const Entry&)>& which);
     void KeepOnly(const QStringList& keys);
     void SaySettled();
 
     std::shared_ptr<PictureBudget> m_budget;
+    std::shared_ptr<Releases> m_releases;
     Decoder m_decoder;
     std::vector<Entry> m_held;
     std::vector<Job> m_running;

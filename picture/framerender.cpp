@@ -98,7 +98,19 @@ bool RenderFrameInto(QImage& image, const Picture& picture, int dpiX, int dpiY,
         image = QImage();
         return false;
     }
-    if (image.size() != size || image.format() != QImage::Format_RGB32)
+    // A frame image of its own, of the right size, is written over: that
+    // needs no new memory, whose first touch costs more than a pass.
+    const bool own =
+        image.size() == size && image.format() == QImage::Format_RGB32 && image.isDetached();
+    if (!own && frame::IsDirectPath(state)) {
+        // Without one, the picture as loaded is shown as it is, without a copy.
+        QImage shared = picture.SharedFrame();
+        if (shared.size() == size && shared.format() == QImage::Format_RGB32) {
+            image = std::move(shared);
+            return true;
+        }
+    }
+    if (!own)
         image = QImage(size, QImage::Format_RGB32);
     const ImageView buffer = ViewOf(image);
     if (!buffer.pixels) {

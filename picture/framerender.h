@@ -24,8 +24,10 @@ std::optional<Image> RenderFrame(const Picture& picture, int dpiX, int dpiY,
                                  MessageSink& sink, QString* error = nullptr);
 
 /// The same frame, built in the memory of `image` (Format_RGB32, reused when
-/// it already has the frame's size) so that showing it needs no copy. False,
-/// with a reason, when the picture cannot be drawn; `image` is then null.
+/// it already has the frame's size and shares it with nothing) so that
+/// showing it needs no copy. Without such an image, the picture as loaded is
+/// shown by sharing the picture's own pixels: no pass, no memory. False, with
+/// a reason, when the picture cannot be drawn; `image` is then null.
 bool RenderFrameInto(QImage& image, const Picture& picture, int dpiX, int dpiY,
                      frame::FrameState& state, special::SpecialReading& special, MessageSink& sink,
                      QString* error = nullptr);

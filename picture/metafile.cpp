@@ -155,7 +155,8 @@ LoadResult LoadWindows(const QByteArray& bytes, const QString& path, PictureBudg
                        LoadReport& report)
 {
     const MetafileLayout layout = CheckWindowsMetafile(
-        {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
+        {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())},
+        budget.MaxPixels());
     if (!layout)
         return Fail(path, layout.problem, report);
     PictureBudget::Hold hold;

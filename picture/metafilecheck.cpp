@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -97,6 +98,71 @@ const char* CheckEmfEnd(Bytes record)
     return nullptr;
 }
 
+// Where the device-independent bitmap starts in the parameters of the
+// records that carry one (0: the record carries none).
+std::size_t BitmapOffset(std::uint16_t function)
+{
+    switch (function) {
+    case 0x0940: // DIBBITBLT
+        return 16;
+    case 0x0B41: // DIBSTRETCHBLT
+        return 20;
+    case 0x0F43: // STRETCHDIB
+        return 22;
+    case 0x0D33: // SETDIBTODEV
+        return 18;
+    case 0x0142: // DIBCREATEPATTERNBRUSH
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// Pixels a run-length coded bitmap may have for each byte of its record: a
+// run of up to 255 pixels takes two bytes, and a page is rarely one run.
+constexpr long long kPixelsPerCodedByte = 256;
+
+// A bitmap of a Windows metafile record, before libwmf allocates what its
+// header declares: a header of a known kind, at most `maxPixels`, and its
+// rows in the record (coded ones within reason of the bytes there).
+const char* CheckBitmap(Bytes bitmap, long long maxPixels)
+{
+    if (bitmap.size() < 12)
+        return nullptr; // the short form of the record, without a bitmap
+    const std::uint32_t headerSize = U32(bitmap, 0);
+    long long width = 0;
+    long long height = 0;
+    std::uint32_t bits = 0;
+    std::uint32_t compression = 0;
+    const bool known = headerSize == 40 || headerSize == 52 || headerSize == 56 ||
+                       headerSize == 108 || headerSize == 124;
+    if (headerSize == 12) {
+        width = U16(bitmap, 4);
+        height = U16(bitmap, 6);
+        bits = U16(bitmap, 10);
+    } else if (known && headerSize <= bitmap.size()) {
+        width = std::llabs((long long)S32(bitmap, 4));
+        height = std::llabs((long long)S32(bitmap, 8));
+        bits = U16(bitmap, 14);
+        compression = U32(bitmap, 16);
+    } else {
+        return QT_TRANSLATE_NOOP("picture", "a bitmap header is damaged");
+    }
+    const bool runLength = (compression == 1 && bits == 8) || (compression == 2 && bits == 4);
+    const bool plain = (compression == 0 && (bits == 1 || bits == 4 || bits == 8 || bits == 16 ||
+                                             bits == 24 || bits == 32)) ||
+                       (compression == 3 && (bits == 16 || bits == 32));
+    if (!runLength && !plain)
+        return QT_TRANSLATE_NOOP("picture", "a bitmap header is damaged");
+    if (width * height > maxPixels)
+        return QT_TRANSLATE_NOOP("picture", "a bitmap in the metafile is too large");
+    const long long bytes = (long long)bitmap.size();
+    const long long rows = (width * bits + 31) / 32 * 4 * height;
+    if ((plain && rows > bytes) || (runLength && width * height > kPixelsPerCodedByte * bytes))
+        return QT_TRANSLATE_NOOP("picture", "a bitmap is larger than its record");
+    return nullptr;
+}
+
 } // namespace
 
 MetafileLayout CheckEnhancedMetafile(Bytes bytes)
@@ -143,7 +209,7 @@ MetafileLayout CheckEnhancedMetafile(Bytes bytes)
     }
 }
 
-MetafileLayout CheckWindowsMetafile(Bytes bytes)
+MetafileLayout CheckWindowsMetafile(Bytes bytes, long long maxBitmapPixels)
 {
     MetafileLayout layout;
     std::size_t start = 0;
@@ -172,16 +238,30 @@ MetafileLayout CheckWindowsMetafile(Bytes bytes)
     if (largest < 3 || largest * 2 > file.size() - kWmfHeaderBytes)
         return Refuse(QT_TRANSLATE_NOOP("picture", "the largest record is larger than the file"));
 
+    // libwmf plays on past an end record that is not the last one: every
+    // record to the end of the file is checked, and only zero bytes (or too
+    // few for a record) may follow the last end record.
+    bool ended = false;
     for (std::size_t at = kWmfHeaderBytes;;) {
-        if (file.size() - at < 6)
-            return Refuse(QT_TRANSLATE_NOOP("picture", "the Windows metafile has no end record"));
-        const std::uint64_t words = U32(file, at);
-        const std::uint16_t function = U16(file, at + 4);
-        if (words < 3 || words > largest || words * 2 > file.size() - at)
-            return Refuse(QT_TRANSLATE_NOOP("picture", "a record has an impossible size"));
-        ++layout.records;
-        if (function == 0)
+        const Bytes rest = file.subspan(at);
+        if (ended && (rest.size() < 6 ||
+                      std::all_of(rest.begin(), rest.end(), [](std::uint8_t b) { return b == 0; })))
             return layout;
+        if (rest.size() < 6)
+            return Refuse(QT_TRANSLATE_NOOP("picture", "the Windows metafile has no end record"));
+        const std::uint64_t words = U32(rest, 0);
+        const std::uint16_t function = U16(rest, 4);
+        if (words < 3 || words > largest || words * 2 > rest.size())
+            return Refuse(QT_TRANSLATE_NOOP("picture", "a record has an impossible size"));
+        if (const std::size_t offset = BitmapOffset(function)) {
+            const Bytes parameters = rest.subspan(6, std::size_t(words * 2) - 6);
+            if (offset < parameters.size()) {
+                if (const char* problem = CheckBitmap(parameters.subspan(offset), maxBitmapPixels))
+                    return Refuse(problem);
+            }
+        }
+        ++layout.records;
+        ended = ended || function == 0;
         at += std::size_t(words * 2);
     }
 }

@@ -19,7 +19,8 @@ struct MetafileLayout {
     /// (0 × 0 for a Windows metafile without the placeable header).
     long long hmWidth = 0;
     long long hmHeight = 0;
-    /// Records up to and including the end record.
+    /// Records checked: up to the end record of an enhanced metafile, all of
+    /// a Windows metafile.
     std::size_t records = 0;
 
     explicit operator bool() const { return problem == nullptr; }
@@ -42,7 +43,11 @@ MetafileLayout CheckEnhancedMetafile(std::span<const std::uint8_t> bytes);
 /// Checks a Windows metafile, with or without the placeable header: the
 /// header (type, size, version, largest record within the file), then every
 /// record in turn (at least 3 words, no larger than the declared largest,
-/// within the file) up to the end record.
-MetafileLayout CheckWindowsMetafile(std::span<const std::uint8_t> bytes);
+/// within the file) to the end of the file, for libwmf plays on past an end
+/// record that is not the last; an end record there must be. A bitmap inside a record may have
+/// at most `maxBitmapPixels` pixels and, uncompressed, its rows must be in the
+/// record: libwmf allocates what its header declares before reading it.
+MetafileLayout CheckWindowsMetafile(std::span<const std::uint8_t> bytes,
+                                    long long maxBitmapPixels = 128'000'000);
 
 } // namespace vantrel::pictures

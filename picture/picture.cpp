@@ -55,6 +55,10 @@ class RasterPicture final : public Picture {
                 m_pixels.height()};
     }
 
+    // Format_RGB32 pixels are opaque as decoded: the frame of the picture as
+    // loaded is the picture itself.
+    [[nodiscard]] QImage SharedFrame() const override { return m_pixels; }
+
     QImage Take() { return std::move(m_pixels); }
 
   private:

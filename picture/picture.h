@@ -44,6 +44,10 @@ class Picture {
     /// first; the top byte of each is undefined. Empty for a picture that is
     /// drawn anew at every size.
     [[nodiscard]] virtual ConstImageView Pixels() const { return {}; }
+    /// The picture as loaded, as the opaque Format_RGB32 frame that shows it
+    /// at kScreenDpi, sharing the picture's own pixels; a null image for a
+    /// picture that is drawn anew at every size.
+    [[nodiscard]] virtual QImage SharedFrame() const { return {}; }
 
     /// Keeps the picture's share of the budget it was loaded under until the
     /// picture goes.

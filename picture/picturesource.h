@@ -22,6 +22,9 @@ class PictureSource {
     /// The pictures likely to be asked for next, nearest first; a source may
     /// decode them ahead. The default ignores the hint.
     virtual void Prefetch(const QStringList& paths) { (void)paths; }
+    /// Drops the request waiting to be answered: its `done` is never called.
+    /// The session says so when it goes or takes another source.
+    virtual void Cancel() {}
 };
 
 /// Loads on the caller's thread, before Request returns: the command-line

@@ -26,7 +26,11 @@ QString Text(const char* text)
 } // namespace
 
 ReadingSession::ReadingSession() : m_source(std::make_shared<DirectPictureSource>()) {}
-ReadingSession::~ReadingSession() = default;
+ReadingSession::~ReadingSession()
+{
+    // A source shared with others must not answer a session that is gone.
+    m_source->Cancel();
+}
 
 void ReadingSession::SetMode(int mode)
 {
@@ -80,6 +84,7 @@ QString ReadingSession::DialogFolder() const
 
 void ReadingSession::SetPictureSource(std::shared_ptr<PictureSource> source)
 {
+    m_source->Cancel();
     m_source = source ? std::move(source) : std::make_shared<DirectPictureSource>();
 }
 
@@ -421,6 +426,8 @@ bool ReadingSession::Render(QImage& image, int dpiX, int dpiY)
         RenderFrameInto(image, *m_picture, dpiX, dpiY, state, m_special, m_pending, &error);
     if (!m_peekOriginal)
         m_state.numberArmed = state.numberArmed; // numbering disarms itself
+    // At level 0 the frame may share the picture's pixels: the highlight
+    // writes through QImage::bits(), which first gives the frame its own copy.
     if (drawn && !m_peekOriginal)
         m_colours.Apply(image, state.flip);
     if (!drawn)

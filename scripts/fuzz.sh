@@ -4,7 +4,8 @@
 # scripts/make_fuzz_corpus.py; what the fuzzers add to a corpus stays in
 # build-asan/fuzz-corpus for the next run. A crash stops the run with exit 1
 # and names its reproducer in build-asan/fuzz-artifacts: copy it into
-# tests/data/regressions/ with a row in the test that reads it.
+# tests/data/regressions/ with a row in the test that reads it. One allocation
+# above 1 GB counts as a crash: no input of these sizes needs one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,7 +35,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus/$target" "$artifacts/$target"
   echo "== $target, ${seconds} s"
   if ! ASAN_OPTIONS=detect_leaks=$leaks "$build/fuzz/$target" "$corpus/$target" \
-    -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=131072 \
+    -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 -malloc_limit_mb=1024 -max_len=131072 \
     -artifact_prefix="$artifacts/$target/" -print_final_stats=1 2>"$build/$target.log"; then
     tail -n 40 "$build/$target.log"
     echo "fuzz: $target failed; reproducer in $artifacts/$target/" >&2

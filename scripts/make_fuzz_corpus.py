@@ -138,6 +138,14 @@ def wmf_text():
     return [wmf_record(0x0521, 2, *struct.unpack("<H", b"Ab"), 4, 4)]
 
 
+def wmf_bitmap():
+    # DIBSTRETCHBLT of a 2 x 2 bitmap of 24 bits.
+    dib = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 24, 0, 16, 0, 0, 0, 0)
+    bits = b"\x00\x00\xff\x00\xff\x00\x00\x00" + b"\xff\x00\x00\xff\xff\xff\x00\x00"
+    body = struct.pack("<I8h", 0xCC0020, 2, 2, 0, 0, 24, 48, 0, 0) + dib + bits
+    return [wmf_record(0x0B41, *struct.unpack(f"<{len(body) // 2}H", body))]
+
+
 def metafiles(out):
     write(out, "shapes.emf", emf(emf_shapes()))
     write(out, "described.emf", emf(emf_shapes(), description="Vantrel\0seed\0"))
@@ -147,6 +155,7 @@ def metafiles(out):
     write(out, "shapes.wmf", wmf(wmf_shapes()))
     write(out, "bare.wmf", wmf(wmf_shapes(), placeable=False))
     write(out, "text.wmf", wmf(wmf_shapes() + wmf_text()))
+    write(out, "bitmap.wmf", wmf(wmf_shapes() + wmf_bitmap()))
     for path in list(REGRESSIONS.glob("*.emf")) + list(REGRESSIONS.glob("*.wmf")):
         write(out, path.name, path.read_bytes())
 

@@ -257,4 +257,38 @@ TEST(Stages, BuildFrameEqualsCopyThenStages)
     }
 }
 
+// Frames of many megapixels are made in two halves at once; they hold what
+// one pass makes, turned or not.
+TEST(Stages, BuildFrameOfManyMegapixelsEqualsCopyThenStages)
+{
+    constexpr int kWidth = 2100, kHeight = 2000; // above the two-thread size
+    const Image stamp = NumberedStamp();
+    Image picture(kWidth, kHeight);
+    std::mt19937 rng(13);
+    for (auto& p : picture.pixels)
+        p = static_cast<std::uint32_t>(rng());
+    struct Case {
+        int mode, level;
+        bool flip;
+    };
+    for (const Case c : {Case{kDirectReading, 0, false}, Case{kDirectReading, 0, true},
+                         Case{kDirectReading, 2, false}, Case{kDirectReading, 4, true},
+                         Case{kSpecialFormat, 1, true}}) {
+        Image expected(picture);
+        for (auto& p : expected.pixels)
+            p &= 0x00FFFFFFu;
+        FrameState before{c.mode, c.level, c.flip, false};
+        special::SpecialReading special;
+        MessageLog log;
+        RunStages(expected.View(), before, special, stamp.View(), log, kOpaqueTop);
+
+        Image out(kWidth, kHeight);
+        FrameState state{c.mode, c.level, c.flip, false};
+        special::SpecialReading fresh;
+        BuildFrame(picture.View(), out.View(), state, fresh, stamp.View(), log, kOpaqueTop);
+        EXPECT_TRUE(out == expected)
+            << "mode " << c.mode << " level " << c.level << " flip " << c.flip;
+    }
+}
+
 } // namespace

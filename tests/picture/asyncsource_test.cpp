@@ -6,6 +6,7 @@
 #include "picture/asyncpicturesource.h"
 #include "picture/readingsession.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -176,6 +177,32 @@ TEST_F(AsyncSource, APageTurnToAPictureDecodedAheadArrivesAtOnce)
         EXPECT_EQ(decoder.Count(QString::fromUtf8(name)), 1) << name;
 }
 
+// Only the picture shown and its two neighbours stay decoded; a jump lets
+// all of them go before the new picture takes its memory.
+TEST_F(AsyncSource, OnlyThePictureShownAndItsNeighboursAreHeld)
+{
+    QStringList paths;
+    for (const char* name : {"p1.png", "p2.png", "p3.png", "p4.png", "p5.png"})
+        paths << Write(name, 0xFF101010, 10, 10);
+    session->Open(paths[0]);
+    ASSERT_TRUE(WaitForPicture());
+    ASSERT_TRUE(WaitUntilSettled());
+    EXPECT_EQ(Held(), (QStringList{"p1.png", "p2.png", "p5.png"}));
+    session->Next();
+    ASSERT_TRUE(WaitUntilSettled());
+    EXPECT_EQ(Held(), (QStringList{"p1.png", "p2.png", "p3.png"}));
+    // Let go of on a worker; the budget sees it once the memory is back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return budget->HeldPixels() == 300; }, kPatienceMs));
+
+    const QString elsewhere = QDir(dir.path()).filePath(QStringLiteral("other/q.png"));
+    test::WritePicture(QFileInfo(elsewhere).path(), QStringLiteral("q.png"), 0xFF101010, 10, 10);
+    session->Open(elsewhere);
+    ASSERT_TRUE(WaitForPicture());
+    ASSERT_TRUE(WaitUntilSettled());
+    EXPECT_EQ(Held(), QStringList{"q.png"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return budget->HeldPixels() == 100; }, kPatienceMs));
+}
+
 TEST_F(AsyncSource, ARequestForAPictureBeingDecodedAheadWaitsForThatDecode)
 {
     const QString p1 = Write("p1.png", 0xFF112233);
@@ -299,7 +326,19 @@ TEST_F(AsyncSource, EveryPictureHeldCountsAgainstTheBudget)
     EXPECT_EQ(budget->HeldPixels(), 100 * source->Held().size());
 }
 
-TEST_F(AsyncSource, GoingAwayWhileADecodeRunsDropsItsPicture)
+TEST_F(AsyncSource, ASessionThatGoesIsNeverAnswered)
+{
+    const QString slow = Write("a.png", 0xFFFF0000);
+    decoder.Hold(QStringLiteral("a.png"));
+    session->Open(slow);
+    session.reset(); // the source, shared, lives on
+    decoder.Release();
+    ASSERT_TRUE(WaitUntilSettled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(arrivals, 0);
+}
+
+TEST_F(AsyncSource, ASourceThatGoesWhileDecodingLetsItsPicturesGo)
 {
     const QString slow = Write("a.png", 0xFFFF0000);
     decoder.Hold(QStringLiteral("a.png"));

@@ -178,4 +178,49 @@ TEST_F(ColourToolsTest, AtLevelZeroTheHighlightBringsNothingButFading)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "nothing written";
 }
 
+// At level 0 the frame shares the decoded picture's pixels; the highlight is
+// laid over a frame of its own, so the picture, which the colour tools and
+// later frames read, stays as loaded however often it is drawn.
+TEST_F(ColourToolsTest, AHighlightAtLevelZeroNeverWritesIntoThePicturesPixels)
+{
+    session.SetLevel(0);
+    session.Flip();
+    const pictures::Picture* picture = session.CurrentPicture();
+    ASSERT_TRUE(picture);
+    const ConstImageView decoded = picture->Pixels();
+    ASSERT_TRUE(decoded.pixels);
+    auto pictureAsLoaded = [&] {
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if ((decoded.pixels[y * decoded.width + x] & 0xFFFFFFu) != kColours[y][x])
+                    return false;
+        return true;
+    };
+    QImage kept; // the viewer's frame image, kept between frames
+    ASSERT_TRUE(session.Render(kept, pictures::kScreenDpi, pictures::kScreenDpi));
+    ASSERT_EQ(static_cast<const void*>(kept.constBits()), static_cast<const void*>(decoded.pixels))
+        << "without a highlight the frame shares the picture's pixels";
+
+    ASSERT_TRUE(session.PickColour(QPointF(0.5, 0.5)));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QImage fresh;
+        for (QImage* shown : {&kept, &fresh}) {
+            ASSERT_TRUE(session.Render(*shown, pictures::kScreenDpi, pictures::kScreenDpi));
+            EXPECT_NE(static_cast<const void*>(shown->constBits()),
+                      static_cast<const void*>(decoded.pixels));
+            EXPECT_TRUE(pictureAsLoaded());
+            EXPECT_EQ(shown->pixel(0, 0), 0xFF000000u | kColours[0][0]) << "the picked colour";
+            EXPECT_EQ(shown->pixel(2, 2), vision::HighlightFade(0xFF000000u | kColours[2][2]))
+                << "a grey far from it fades";
+        }
+    }
+    EXPECT_TRUE(session.ClearHighlight());
+    QImage cleared;
+    ASSERT_TRUE(session.Render(cleared, pictures::kScreenDpi, pictures::kScreenDpi));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            EXPECT_EQ(cleared.pixel(x, y) & 0xFFFFFFu, kColours[y][x]);
+}
+
 } // namespace

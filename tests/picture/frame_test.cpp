@@ -9,6 +9,7 @@
 #include "picture/picture.h"
 #include "special/specialreading.h"
 
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,78 @@ TEST(TakePixels, ARasterPictureGivesItsDecodedPixelsAndAMetafileStays)
     EXPECT_FALSE(metafile->Pixels().pixels); // drawn anew at every size
     EXPECT_TRUE(pictures::TakePixels(metafile).isNull());
     EXPECT_TRUE(metafile);
+}
+
+// The picture as loaded is shown by sharing its pixels; any other frame is
+// drawn into memory of the frame's own, never through the shared pixels, and
+// that memory is reused, the picture as loaded then copied into it.
+TEST(Frames, ThePictureAsLoadedIsShownWithoutACopy)
+{
+    QTemporaryDir dir;
+    const auto picture = pictures::LoadPictureFile(WriteColourful(dir.path(), 30, 20)).picture;
+    ASSERT_TRUE(picture);
+    const Image loaded(picture->Pixels());
+    special::SpecialReading special;
+    MessageLog log;
+    auto draw = [&](QImage& frame, int level) {
+        frame::FrameState state{frame::kDirectReading, level, false, false};
+        return pictures::RenderFrameInto(frame, *picture, 96, 96, state, special, log);
+    };
+    auto bitsOf = [](const QImage& image) {
+        return reinterpret_cast<const std::uint32_t*>(image.constBits());
+    };
+
+    QImage shown;
+    ASSERT_TRUE(draw(shown, 0));
+    EXPECT_EQ(bitsOf(shown), picture->Pixels().pixels);
+    EXPECT_EQ(shown.pixel(3, 4) & 0xFFFFFFu, loaded.at(3, 4) & 0xFFFFFFu);
+
+    ASSERT_TRUE(draw(shown, 2));
+    const std::uint32_t* own = bitsOf(shown);
+    EXPECT_NE(own, picture->Pixels().pixels);
+    EXPECT_EQ(Image(picture->Pixels()), loaded); // the picture itself untouched
+
+    ASSERT_TRUE(draw(shown, 0));
+    EXPECT_EQ(bitsOf(shown), own);
+    for (int y = 0; y < 20; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(shown.constScanLine(y));
+        for (int x = 0; x < 30; ++x)
+            ASSERT_EQ(row[x], loaded.at(x, y) | 0xFF000000u) << x << "," << y;
+    }
+
+    // A frame image shared with someone else is not written over either.
+    const QImage kept = shown;
+    ASSERT_TRUE(draw(shown, 3));
+    EXPECT_NE(bitsOf(shown), bitsOf(kept));
+    EXPECT_EQ(kept.pixel(3, 4), loaded.at(3, 4) | 0xFF000000u);
+}
+
+// Sharing shows the decoder's own pixels: every format read must give them
+// opaque, as Format_RGB32 promises.
+TEST(Frames, EveryWritableFormatDecodesOpaque)
+{
+    QTemporaryDir dir;
+    for (const char* format : {"png", "bmp", "jpg", "ppm", "tiff", "webp", "ico"}) {
+        if (!QImageWriter::supportedImageFormats().contains(format))
+            continue;
+        SCOPED_TRACE(format);
+        QImage image(5, 4, QImage::Format_ARGB32);
+        image.fill(qRgba(200, 60, 60, 255));
+        image.setPixel(0, 0, qRgba(10, 20, 30, 0)); // transparent: composed over white
+        const QString path = dir.path() + QStringLiteral("/p.") + QString::fromLatin1(format);
+        ASSERT_TRUE(image.save(path, format));
+        const auto picture = pictures::LoadPictureFile(path).picture;
+        ASSERT_TRUE(picture);
+        const QImage shared = picture->SharedFrame();
+        ASSERT_EQ(shared.size(), QSize(5, 4));
+        ASSERT_EQ(shared.format(), QImage::Format_RGB32);
+        for (int y = 0; y < 4; ++y) {
+            // The stored bits: pixel() would set the top byte itself.
+            const auto* row = reinterpret_cast<const std::uint32_t*>(shared.constScanLine(y));
+            for (int x = 0; x < 5; ++x)
+                ASSERT_EQ(row[x] >> 24, 0xFFu) << x << "," << y;
+        }
+    }
 }
 
 // The viewer's frame (top byte set for the screen), the printer's buffer (top

@@ -41,6 +41,16 @@ const Hostile kHostile[] = {
      PictureFormat::Wmf,
      "the largest record is larger than the file",
      {}},
+    // A bitmap record declaring 30000 x 30000: libwmf allocated 2.7 GB for it.
+    {"wmf-bitmap-2.7GB.wmf", PictureFormat::Wmf, "a bitmap in the metafile is too large", {}},
+    // Found by fuzzing: a bitmap header of a size and coding libwmf misreads,
+    // which made it allocate 1.2 GB.
+    {"wmf-bitmap-odd-header.wmf", PictureFormat::Wmf, "a bitmap header is damaged", {}},
+    // Found by fuzzing: the same bitmap after an end record libwmf plays past.
+    {"wmf-bitmap-after-early-end.wmf",
+     PictureFormat::Wmf,
+     "a bitmap in the metafile is too large",
+     {}},
     {"wmf-maxrecord-noplaceable.wmf",
      PictureFormat::Wmf,
      "the largest record is larger than the file",
@@ -63,6 +73,12 @@ const Hostile kHostile[] = {
     {"wmf-text-injects-image.wmf",
      PictureFormat::Wmf,
      "the drawing refers to a file outside it",
+     {48, 24},
+     true},
+    // A small EMF whose bitmap is the 16k PNG: Qt Svg would decode it when drawn.
+    {"emf-embeds-png16k.emf",
+     PictureFormat::Emf,
+     "the drawing holds an embedded picture too large",
      {48, 24},
      true},
 };

@@ -110,6 +110,33 @@ TEST(MetafileCheck, EnhancedMetafilesWhoseOffsetsOrSizesLeaveTheFileAreRefused)
     EXPECT_EQ(sound.records, 9u);
 }
 
+// TinyWmf with a DIBSTRETCHBLT record before its end record, whose bitmap
+// declares width × height pixels of 24 bits and carries `rows` rows of them.
+QByteArray WmfWithBitmap(std::int32_t width, std::int32_t height, int rows,
+                         std::uint32_t headerSize = 40, std::uint32_t compression = 0)
+{
+    QByteArray record;
+    test::Put32(record, 0x00CC0020); // SRCCOPY
+    for (int i = 0; i < 8; ++i)
+        test::Put16(record, 0);
+    test::Put32(record, headerSize); // 40: BITMAPINFOHEADER
+    test::Put32(record, std::uint32_t(width));
+    test::Put32(record, std::uint32_t(height));
+    test::Put16(record, 1);
+    test::Put16(record, 24);
+    test::Put32(record, compression);
+    for (int i = 0; i < 5; ++i)
+        test::Put32(record, 0);
+    record += QByteArray(qsizetype((width * 3 + 3) / 4 * 4) * rows, '\x7f');
+    QByteArray full;
+    test::Put32(full, std::uint32_t(3 + record.size() / 2));
+    test::Put16(full, 0x0B41);
+    full += record;
+    QByteArray wmf = test::TinyWmf();
+    wmf.insert(wmf.size() - 6, full);
+    return With32(wmf, 22 + 12, std::uint32_t(full.size() / 2));
+}
+
 TEST(MetafileCheck, WindowsMetafilesWhoseRecordSizesLeaveTheFileAreRefused)
 {
     const QByteArray tiny = test::TinyWmf();
@@ -138,6 +165,13 @@ TEST(MetafileCheck, WindowsMetafilesWhoseRecordSizesLeaveTheFileAreRefused)
         {"a record of fewer than 3 words", With32(tiny, kRecord, 2),
          "a record has an impossible size"},
         {"no end record", tiny.chopped(6), "the Windows metafile has no end record"},
+        {"a small bitmap", WmfWithBitmap(4, 3, 3), nullptr},
+        {"a bitmap drawn upside down", WmfWithBitmap(4, -3, 3), nullptr},
+        // libwmf allocated 2.7 GB for this one before reading a row.
+        {"a bitmap of 30000 x 30000", WmfWithBitmap(30000, 30000, 0),
+         "a bitmap in the metafile is too large"},
+        {"a bitmap without its rows", WmfWithBitmap(40, 30, 2),
+         "a bitmap is larger than its record"},
     };
     for (const Case& c : cases) {
         const pictures::MetafileLayout layout = pictures::CheckWindowsMetafile(Span(c.bytes));
