@@ -155,8 +155,12 @@ void BM_PageTurn(benchmark::State& state)
     }
     SetPixelsProcessed(state, megapixels);
 }
+// A fixed count: every turn waits outside the time measured for a decode,
+// and a turn that shares the picture costs so little that the library would
+// ask for thousands of them.
 BENCHMARK(BM_PageTurn)
     ->ArgsProduct({{12, 48}, {0, 1}})
+    ->Iterations(30)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
