@@ -511,9 +511,9 @@ void CImageViewerView::dropEvent(QDropEvent* event)
         event->acceptProposedAction();
 }
 
-bool CImageViewerView::OpenDropped(const QMimeData& data)
+bool CImageViewerView::OpenDropped(const QMimeData& mime)
 {
-    const QList<QUrl> urls = data.urls();
+    const QList<QUrl> urls = mime.urls();
     if (urls.isEmpty() || !urls.front().isLocalFile())
         return false;
     OpenPicture(urls.front().toLocalFile());

@@ -67,7 +67,7 @@ class CImageViewerView : public QAbstractScrollArea {
     /// Opens a picture file as the open command would.
     void OpenPicture(const QString& path);
     /// Opens the first local file of dropped data; false when there is none.
-    bool OpenDropped(const QMimeData& data);
+    bool OpenDropped(const QMimeData& mime);
 
     /// The frame built by the latest paint (Format_RGB32), null when none is
     /// on screen.

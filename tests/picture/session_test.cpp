@@ -162,7 +162,7 @@ TEST_F(Transitions, APastedPictureHasNoFolderAndNoBook)
 {
     ReadingSession s;
     QStringList status;
-    s.SetListener({{}, [&](const QString& text) { status << text; }});
+    s.SetListener({{}, [&](const QString& text) { status << text; }, {}});
     s.Open(files[1]);
     QImage pasted(12, 8, QImage::Format_ARGB32);
     pasted.fill(qRgba(255, 0, 0, 0)); // transparent: shown over white

@@ -82,8 +82,9 @@ TEST_F(ViewColours, ThePointerFieldNamesThePicturesOwnPixelThroughZoomAndTurn)
     // Off the picture (the view's corner lies outside the fitted frame's
     // height band), the field empties.
     Move(QPoint(h.view.viewport()->width() / 2, 0));
-    if (h.view.FrameRect().top() > 0.5)
+    if (h.view.FrameRect().top() > 0.5) {
         EXPECT_TRUE(colours.back().isEmpty());
+    }
 
     // The label beside the pointer shows the same text when chosen.
     auto* label = h.view.viewport()->findChild<QLabel*>(QStringLiteral("pointerColour"));
