@@ -119,6 +119,7 @@ class CImageViewerView : public QAbstractScrollArea {
     void OnDraw();
     void UpdateScrollBars();
     void ShowMessage(const QString& text);
+    void SetUpPointerColour();
     void HidePointerColour();
     void FlushMessages();
 
