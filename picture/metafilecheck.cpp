@@ -156,6 +156,16 @@ const char* CheckBitmap(Bytes bitmap, long long maxPixels)
         return QT_TRANSLATE_NOOP("picture", "a bitmap header is damaged");
     if (width * height > maxPixels)
         return QT_TRANSLATE_NOOP("picture", "a bitmap in the metafile is too large");
+    // libwmf allocates the palette the header declares before reading it: the
+    // colours used must fit the bits and the record must hold them.
+    const std::uint64_t impliedColours = bits <= 8 ? (1u << bits) : 0;
+    const std::uint64_t colours =
+        headerSize >= 40 && U32(bitmap, 32) != 0 ? U32(bitmap, 32) : impliedColours;
+    if (bits <= 8 && colours > impliedColours)
+        return QT_TRANSLATE_NOOP("picture", "a bitmap header is damaged");
+    const std::uint64_t paletteBytes = colours * (headerSize == 12 ? 3 : 4);
+    if (headerSize + paletteBytes > bitmap.size())
+        return QT_TRANSLATE_NOOP("picture", "a bitmap's palette is larger than its record");
     const long long bytes = (long long)bitmap.size();
     const long long rows = (width * bits + 31) / 32 * 4 * height;
     if ((plain && rows > bytes) || (runLength && width * height > kPixelsPerCodedByte * bytes))

@@ -984,6 +984,22 @@ Click OK to open the help page.</translation>
         <source>the drawing made of the metafile is damaged</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>a bitmap header is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a bitmap in the metafile is too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a bitmap&apos;s palette is larger than its record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a bitmap is larger than its record</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>printing</name>

@@ -981,6 +981,22 @@
         <source>the drawing made of the metafile is damaged</source>
         <translation>由图元文件生成的图形已损坏</translation>
     </message>
+    <message>
+        <source>a bitmap header is damaged</source>
+        <translation>位图的信息头已损坏</translation>
+    </message>
+    <message>
+        <source>a bitmap in the metafile is too large</source>
+        <translation>图元文件中的位图太大</translation>
+    </message>
+    <message>
+        <source>a bitmap&apos;s palette is larger than its record</source>
+        <translation>位图的调色板比所在的记录还大</translation>
+    </message>
+    <message>
+        <source>a bitmap is larger than its record</source>
+        <translation>位图比所在的记录还大</translation>
+    </message>
 </context>
 <context>
     <name>printing</name>

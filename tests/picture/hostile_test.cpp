@@ -51,6 +51,12 @@ const Hostile kHostile[] = {
      PictureFormat::Wmf,
      "a bitmap in the metafile is too large",
      {}},
+    // Found by fuzzing: a 2 x 2 bitmap declaring 1.16 billion palette colours,
+    // for which libwmf allocated 3.5 GB.
+    {"wmf-bitmap-palette-3.5GB.wmf",
+     PictureFormat::Wmf,
+     "a bitmap's palette is larger than its record",
+     {}},
     {"wmf-maxrecord-noplaceable.wmf",
      PictureFormat::Wmf,
      "the largest record is larger than the file",

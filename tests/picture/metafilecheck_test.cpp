@@ -113,7 +113,8 @@ TEST(MetafileCheck, EnhancedMetafilesWhoseOffsetsOrSizesLeaveTheFileAreRefused)
 // TinyWmf with a DIBSTRETCHBLT record before its end record, whose bitmap
 // declares width × height pixels of 24 bits and carries `rows` rows of them.
 QByteArray WmfWithBitmap(std::int32_t width, std::int32_t height, int rows,
-                         std::uint32_t headerSize = 40, std::uint32_t compression = 0)
+                         std::uint32_t headerSize = 40, std::uint32_t compression = 0,
+                         std::uint32_t coloursUsed = 0)
 {
     QByteArray record;
     test::Put32(record, 0x00CC0020); // SRCCOPY
@@ -125,8 +126,11 @@ QByteArray WmfWithBitmap(std::int32_t width, std::int32_t height, int rows,
     test::Put16(record, 1);
     test::Put16(record, 24);
     test::Put32(record, compression);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 3; ++i)
         test::Put32(record, 0);
+    test::Put32(record, coloursUsed);
+    test::Put32(record, 0);
+    record += QByteArray(qsizetype(std::min<std::uint32_t>(coloursUsed, 16)) * 4, '\0');
     record += QByteArray(qsizetype((width * 3 + 3) / 4 * 4) * rows, '\x7f');
     QByteArray full;
     test::Put32(full, std::uint32_t(3 + record.size() / 2));
@@ -172,6 +176,10 @@ TEST(MetafileCheck, WindowsMetafilesWhoseRecordSizesLeaveTheFileAreRefused)
          "a bitmap in the metafile is too large"},
         {"a bitmap without its rows", WmfWithBitmap(40, 30, 2),
          "a bitmap is larger than its record"},
+        {"a bitmap with a palette of 16 colours", WmfWithBitmap(4, 3, 3, 40, 0, 16), nullptr},
+        // Found by fuzzing: libwmf allocated 3.5 GB for a palette of 2^30 colours.
+        {"a bitmap whose palette leaves its record", WmfWithBitmap(4, 3, 3, 40, 0, 0x45000000u),
+         "a bitmap's palette is larger than its record"},
     };
     for (const Case& c : cases) {
         const pictures::MetafileLayout layout = pictures::CheckWindowsMetafile(Span(c.bytes));
