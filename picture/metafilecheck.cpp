@@ -141,7 +141,9 @@ const char* CheckBitmap(Bytes bitmap, long long maxPixels)
         height = U16(bitmap, 6);
         bits = U16(bitmap, 10);
     } else if (known && headerSize <= bitmap.size()) {
-        width = std::llabs((long long)S32(bitmap, 4));
+        // Only the height may be negative (rows top down); libwmf turns a
+        // negative width into an allocation of gigabytes.
+        width = S32(bitmap, 4);
         height = std::llabs((long long)S32(bitmap, 8));
         bits = U16(bitmap, 14);
         compression = U32(bitmap, 16);
@@ -152,7 +154,7 @@ const char* CheckBitmap(Bytes bitmap, long long maxPixels)
     const bool plain = (compression == 0 && (bits == 1 || bits == 4 || bits == 8 || bits == 16 ||
                                              bits == 24 || bits == 32)) ||
                        (compression == 3 && (bits == 16 || bits == 32));
-    if (!runLength && !plain)
+    if ((!runLength && !plain) || width <= 0 || height == 0)
         return QT_TRANSLATE_NOOP("picture", "a bitmap header is damaged");
     if (width * height > maxPixels)
         return QT_TRANSLATE_NOOP("picture", "a bitmap in the metafile is too large");

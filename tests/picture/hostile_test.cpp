@@ -57,6 +57,9 @@ const Hostile kHostile[] = {
      PictureFormat::Wmf,
      "a bitmap's palette is larger than its record",
      {}},
+    // Found by fuzzing: a bitmap of width and height -1, for which libwmf
+    // allocated 4 GB.
+    {"wmf-bitmap-negative-width.wmf", PictureFormat::Wmf, "a bitmap header is damaged", {}},
     {"wmf-maxrecord-noplaceable.wmf",
      PictureFormat::Wmf,
      "the largest record is larger than the file",

@@ -177,6 +177,9 @@ TEST(MetafileCheck, WindowsMetafilesWhoseRecordSizesLeaveTheFileAreRefused)
         {"a bitmap without its rows", WmfWithBitmap(40, 30, 2),
          "a bitmap is larger than its record"},
         {"a bitmap with a palette of 16 colours", WmfWithBitmap(4, 3, 3, 40, 0, 16), nullptr},
+        // Found by fuzzing: libwmf allocated 4 GB for a width of -1.
+        {"a bitmap of negative width", WmfWithBitmap(-1, -1, 0), "a bitmap header is damaged"},
+        {"a bitmap of no rows", WmfWithBitmap(4, 0, 0), "a bitmap header is damaged"},
         // Found by fuzzing: libwmf allocated 3.5 GB for a palette of 2^30 colours.
         {"a bitmap whose palette leaves its record", WmfWithBitmap(4, 3, 3, 40, 0, 0x45000000u),
          "a bitmap's palette is larger than its record"},
