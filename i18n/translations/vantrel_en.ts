@@ -1000,6 +1000,10 @@ Click OK to open the help page.</translation>
         <source>a bitmap is larger than its record</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the drawing reaches far beyond its size</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>printing</name>

@@ -997,6 +997,10 @@
         <source>a bitmap is larger than its record</source>
         <translation>位图比所在的记录还大</translation>
     </message>
+    <message>
+        <source>the drawing reaches far beyond its size</source>
+        <translation>图形超出其尺寸太远</translation>
+    </message>
 </context>
 <context>
     <name>printing</name>

@@ -145,6 +145,12 @@ QByteArray DrawingWithImage(const QByteArray& href)
            href + "\"/></svg>";
 }
 
+QByteArray PathDrawing(const QByteArray& d)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\"><path d=\"" + d +
+           "\"/></svg>";
+}
+
 TEST(Formats, DrawingsOfMetafilesMayEmbedOnlySmallListedPictures)
 {
     auto data = [](const char* mime, const QByteArray& bytes) {
@@ -167,6 +173,16 @@ TEST(Formats, DrawingsOfMetafilesMayEmbedOnlySmallListedPictures)
         {"a large png", DrawingWithImage(data("image/png", Encoded("PNG", 200, 200))), false},
         {"text, not base64", DrawingWithImage("data:image/png,abc"), false},
         {"entities", "<!DOCTYPE svg [<!ENTITY a \"aaaa\">]><svg>&a;</svg>", false},
+        // Geometry within a thousand times the drawing's size, and beyond it,
+        // where Qt's antialiased rasteriser takes seconds.
+        {"a path just outside", PathDrawing("M -20,5 L 30,5 L 5,40 Z"), true},
+        {"a path reaching 9000", PathDrawing("M 0,0 L 9000,5 Z"), true},
+        {"a path reaching 3 million", PathDrawing("M 0,0 L 3145728.0000,1572864 Z"), false},
+        {"an exponent", PathDrawing("M 0,0 L 1e7,5 Z"), false},
+        {"a huge transform", PathDrawing("M 0,0 L 1,1 Z\" transform=\"scale(5e6)"), false},
+        {"a huge circle", "<svg width=\"9\" height=\"9\"><circle r=\"90000\"/></svg>", false},
+        {"text is no geometry",
+         "<svg width=\"9\" height=\"9\"><text x=\"1\">12345678901234</text></svg>", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pictures::CheckDrawing(c.drawing, 1000) == nullptr, c.accepted) << c.what;

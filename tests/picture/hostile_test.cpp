@@ -84,6 +84,13 @@ const Hostile kHostile[] = {
      "the drawing refers to a file outside it",
      {48, 24},
      true},
+    // Found by fuzzing: 1.4 kB of EMF whose paths reach millions of units past a
+    // 47 x 23 drawing; Qt took 7 s to draw it.
+    {"emf-paths-reach-millions.emf",
+     PictureFormat::Emf,
+     "the drawing reaches far beyond its size",
+     {48, 24},
+     true},
     // A small EMF whose bitmap is the 16k PNG: Qt Svg would decode it when drawn.
     {"emf-embeds-png16k.emf",
      PictureFormat::Emf,
