@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <random>
 #include <vector>
 
 namespace {
@@ -20,13 +19,7 @@ constexpr std::size_t kWidth = 4000, kHeight = 3000, kPixels = kWidth * kHeight;
 // Random colours: every pixel takes its own path through the table.
 const std::vector<std::uint32_t>& RandomFrame()
 {
-    static const std::vector<std::uint32_t> pixels = [] {
-        std::vector<std::uint32_t> v(kPixels);
-        std::mt19937 rng(12345);
-        for (auto& p : v)
-            p = rng() & 0x00FFFFFFu;
-        return v;
-    }();
+    static const std::vector<std::uint32_t> pixels = vantrel::bench::RandomPixels(kPixels);
     return pixels;
 }
 

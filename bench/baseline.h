@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace vantrel::bench {
@@ -26,6 +27,17 @@ inline void CopyFrames(benchmark::State& state, const std::uint32_t* source, std
         benchmark::ClobberMemory();
     }
     ReportPixels(state, pixels);
+}
+
+/// `count` pixels of random colours (top byte 0), the same for a seed: every
+/// pixel takes its own path through a table or a cache.
+inline std::vector<std::uint32_t> RandomPixels(std::size_t count, unsigned seed = 12345)
+{
+    std::vector<std::uint32_t> pixels(count);
+    std::mt19937 rng(seed);
+    for (std::uint32_t& p : pixels)
+        p = rng() & 0x00FFFFFFu;
+    return pixels;
 }
 
 } // namespace vantrel::bench

@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <random>
 #include <vector>
 
 namespace {
@@ -18,13 +17,7 @@ constexpr std::uint32_t kPixels = 4000 * 3000;
 
 const std::vector<std::uint32_t>& Source()
 {
-    static const std::vector<std::uint32_t> pixels = [] {
-        std::vector<std::uint32_t> v(kPixels);
-        std::mt19937 rng(12345);
-        for (auto& p : v)
-            p = rng() & 0x00FFFFFFu;
-        return v;
-    }();
+    static const std::vector<std::uint32_t> pixels = vantrel::bench::RandomPixels(kPixels);
     return pixels;
 }
 

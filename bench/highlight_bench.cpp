@@ -64,9 +64,7 @@ const vantrel::Image& Random()
 {
     static const vantrel::Image image = [] {
         vantrel::Image img(kWidth, kHeight);
-        std::mt19937 rng(12345);
-        for (std::uint32_t& p : img.pixels)
-            p = rng() & 0xFFFFFFu;
+        img.pixels = vantrel::bench::RandomPixels(img.count());
         return img;
     }();
     return image;

@@ -2,29 +2,13 @@
 #include "cli/context.h"
 #include "core/exitcodes.h"
 #include "i18n/language.h"
+#include "picture/headless.h"
 
 #include <QGuiApplication>
 
-#include <cstdio>
-
-namespace {
-
-// stderr is for the tool's own messages: Qt's chatter (a missing runtime
-// folder, font notes) would break the one-line errors scripts rely on.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg ||
-        qEnvironmentVariableIsSet("VANTREL_QT_DEBUG"))
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    // No window is ever shown: render off screen whatever the desktop.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietQtMessages);
+    vantrel::pictures::PrepareHeadless();
     QGuiApplication qtApp(argc, argv);
     // The language is needed before the parser runs the command; the parser
     // checks the value all the same.

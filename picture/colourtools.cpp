@@ -36,10 +36,10 @@ ConstImageView ColourTools::Original(const Picture& picture)
 }
 
 std::optional<QPoint> ColourTools::OriginalPoint(const Picture& picture, QPointF framePoint,
-                                                 QSize frameSize, bool flipped)
+                                                 bool flipped)
 {
     const QSize size = picture.PixelSize(kScreenDpi, kScreenDpi);
-    if (frameSize != size || size.isEmpty())
+    if (size.isEmpty())
         return std::nullopt;
     const double fx = std::floor(framePoint.x());
     const double fy = std::floor(framePoint.y());
@@ -53,9 +53,9 @@ std::optional<QPoint> ColourTools::OriginalPoint(const Picture& picture, QPointF
 }
 
 std::optional<PixelReport> ColourTools::Probe(const Picture& picture, QPointF framePoint,
-                                              QSize frameSize, bool flipped)
+                                              bool flipped)
 {
-    const auto at = OriginalPoint(picture, framePoint, frameSize, flipped);
+    const auto at = OriginalPoint(picture, framePoint, flipped);
     if (!at)
         return std::nullopt;
     const ConstImageView original = Original(picture);
@@ -68,10 +68,10 @@ std::optional<PixelReport> ColourTools::Probe(const Picture& picture, QPointF fr
     return report;
 }
 
-bool ColourTools::Pick(const Picture& picture, QPointF framePoint, QSize frameSize, bool flipped)
+bool ColourTools::Pick(const Picture& picture, QPointF framePoint, bool flipped)
 {
     m_armed = false;
-    const auto at = OriginalPoint(picture, framePoint, frameSize, flipped);
+    const auto at = OriginalPoint(picture, framePoint, flipped);
     if (!at)
         return false;
     const ConstImageView original = Original(picture);

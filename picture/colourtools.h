@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
-#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -38,14 +37,14 @@ class ColourTools {
     [[nodiscard]] static Language ProgramLanguage();
 
     /// The picture's pixel under `framePoint` (frame pixels, fractions
-    /// allowed) of a frame of `frameSize`, or nothing outside the picture.
+    /// allowed) of the frame drawn at screen size, or nothing outside the picture.
     [[nodiscard]] std::optional<PixelReport> Probe(const Picture& picture, QPointF framePoint,
-                                                   QSize frameSize, bool flipped);
+                                                   bool flipped);
 
     /// Picks the colour under `framePoint`: from now on frames keep the
     /// pixels within the tolerance of it and fade the rest. False outside the
     /// picture (nothing changes).
-    bool Pick(const Picture& picture, QPointF framePoint, QSize frameSize, bool flipped);
+    bool Pick(const Picture& picture, QPointF framePoint, bool flipped);
     /// Whether a pick is shown.
     [[nodiscard]] bool Active() const { return !m_highlight.Empty(); }
     /// Drops the pick; true when there was one.
@@ -72,8 +71,7 @@ class ColourTools {
   private:
     /// The picture's pixels at screen size: its own, or drawn once.
     ConstImageView Original(const Picture& picture);
-    std::optional<QPoint> OriginalPoint(const Picture& picture, QPointF framePoint, QSize frameSize,
-                                        bool flipped);
+    std::optional<QPoint> OriginalPoint(const Picture& picture, QPointF framePoint, bool flipped);
 
     vision::ColourHighlight m_highlight;
     Image m_drawn; // pictures without pixels of their own, drawn at screen size

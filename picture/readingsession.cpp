@@ -288,15 +288,12 @@ std::optional<PixelReport> ReadingSession::ProbeColour(QPointF framePoint)
 {
     if (!m_picture || m_loading)
         return std::nullopt;
-    return m_colours.Probe(*m_picture, framePoint, m_picture->PixelSize(kScreenDpi, kScreenDpi),
-                           m_state.flip);
+    return m_colours.Probe(*m_picture, framePoint, m_state.flip);
 }
 
 bool ReadingSession::PickColour(QPointF framePoint)
 {
-    if (!m_picture || m_loading ||
-        !m_colours.Pick(*m_picture, framePoint, m_picture->PixelSize(kScreenDpi, kScreenDpi),
-                        m_state.flip))
+    if (!m_picture || m_loading || !m_colours.Pick(*m_picture, framePoint, m_state.flip))
         return false;
     // The tolerance itself is in the picture field; this says how to change it.
     Status(Text(QT_TRANSLATE_NOOP("ReadingSession", "已高亮相似颜色：[ ] 调整容差，Esc 取消")));
@@ -321,16 +318,17 @@ bool ReadingSession::ClearHighlight()
 
 bool ReadingSession::WiderTolerance()
 {
-    if (!m_colours.StepTolerance(+1))
-        return false;
-    Status(
-        Text(QT_TRANSLATE_NOOP("ReadingSession", "容差 ΔE %1")).arg(double(m_colours.Tolerance())));
-    return m_colours.Active();
+    return StepTolerance(+1);
 }
 
 bool ReadingSession::NarrowerTolerance()
 {
-    if (!m_colours.StepTolerance(-1))
+    return StepTolerance(-1);
+}
+
+bool ReadingSession::StepTolerance(int steps)
+{
+    if (!m_colours.StepTolerance(steps))
         return false;
     Status(
         Text(QT_TRANSLATE_NOOP("ReadingSession", "容差 ΔE %1")).arg(double(m_colours.Tolerance())));

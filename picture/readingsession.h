@@ -195,6 +195,7 @@ class ReadingSession {
     void PrefetchNeighbours();
     bool Step(int delta, int levelAfter);
     bool GoTo(int index, int levelAfter);
+    bool StepTolerance(int steps);
     /// The frame state with the reading aids of this frame filled in.
     frame::FrameState AidedState(int dpiX, int dpiY);
     void PictureReplaced();

@@ -2,6 +2,7 @@
 // known masks it reports how well the found figure matches and how legible
 // `read --figure --level 2` makes it for dichromats; on pictures that are not
 // plates, how often a figure is claimed all the same; and the finder's speed.
+#include "picture/headless.h"
 #include "tools/figurebench/measure.h"
 #include "tools/figurebench/nonplates.h"
 #include "tools/figurebench/variants.h"
@@ -358,18 +359,11 @@ void RunSpeed(const SpeedOptions& o)
                 perMp[0], perMp[1], perMp[2]);
 }
 
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietQtMessages);
+    vantrel::pictures::PrepareHeadless();
     QGuiApplication qtApp(argc, argv);
 
     CLI::App app{"Measures automatic figure reading.", "vantrel-figurebench"};

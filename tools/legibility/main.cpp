@@ -3,6 +3,7 @@
 // every recolouring method and level; then a summary per plate kind and the
 // targets of assist reading. Reads folders laid out as PLATE.png|jpg with
 // masks/PLATE_mask.png and masks/PLATE_seg.png.
+#include "picture/headless.h"
 #include "tools/legibility/methods.h"
 #include "tools/legibility/platefolder.h"
 #include "tools/legibility/report.h"
@@ -11,7 +12,6 @@
 
 #include <QGuiApplication>
 
-#include <cstdio>
 #include <iostream>
 #include <sstream>
 
@@ -71,19 +71,11 @@ std::vector<Row> Measure(const std::vector<Plate>& plates, const std::vector<Met
     return rows;
 }
 
-// Qt's notes (a missing runtime folder) would get mixed into the tables.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietQtMessages);
+    vantrel::pictures::PrepareHeadless();
     QGuiApplication qtApp(argc, argv);
 
     CLI::App app{"Figure legibility of plates for simulated protan, deutan and colour-normal "

@@ -1,5 +1,6 @@
 // vantrel-plategen: draws the plates of the sample book with their marked
 // copies, single plates, and side-by-side pictures for the documentation.
+#include "picture/headless.h"
 #include "special/specialreading.h"
 #include "tools/plategen/compose.h"
 #include "tools/plategen/figures.h"
@@ -147,19 +148,11 @@ void RunCompose(const ComposeOptions& o)
     WritePng(Compose(panels), QString::fromStdString(o.output));
 }
 
-// Fonts and painting want a GUI application; none is ever shown.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietQtMessages);
+    vantrel::pictures::PrepareHeadless();
     QGuiApplication qtApp(argc, argv);
 
     CLI::App app{"Draws colour-vision style plates with their marked copies.", "vantrel-plategen"};
